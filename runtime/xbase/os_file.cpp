@@ -1,0 +1,138 @@
+#include "xbase/os_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace xb {
+namespace {
+
+Status os_error(const std::string& what, const std::string& path) {
+  return Status(errno == ENOENT ? Errc::not_found : Errc::io, what + " " + path + ": " + std::strerror(errno));
+}
+
+}  // namespace
+
+OsFile::~OsFile() { close(); }
+
+OsFile::OsFile(OsFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) { other.fd_ = -1; }
+
+OsFile& OsFile::operator=(OsFile&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    path_ = std::move(other.path_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+void OsFile::close() {
+  if (fd_ >= 0) ::close(fd_);  // closing drops the flock and our OFD locks
+  fd_ = -1;
+}
+
+Result<OsFile> OsFile::open(const std::string& path, OpenMode mode, bool read_only) {
+  OsFile f;
+  f.path_ = path;
+  f.fd_ = ::open(path.c_str(), (read_only ? O_RDONLY : O_RDWR) | O_CLOEXEC);
+  if (f.fd_ < 0) return os_error("cannot open", path);
+  int how = (mode == OpenMode::exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB;
+  if (::flock(f.fd_, how) != 0) {
+    if (errno == EWOULDBLOCK) return Result<OsFile>(Errc::locked, "in use by another station: " + path);
+    return os_error("cannot lock", path);
+  }
+  return f;
+}
+
+Result<OsFile> OsFile::create(const std::string& path) {
+  OsFile f;
+  f.path_ = path;
+  f.fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (f.fd_ < 0) return os_error("cannot create", path);
+  if (::flock(f.fd_, LOCK_EX | LOCK_NB) != 0) return Result<OsFile>(Errc::locked, "in use by another station: " + path);
+  if (::ftruncate(f.fd_, 0) != 0) return os_error("cannot empty", path);
+  return f;
+}
+
+Status OsFile::read_exact(std::uint64_t offset, void* buffer, std::size_t size) const {
+  auto got = read_some(offset, buffer, size);
+  if (!got) return got.status();
+  if (*got != size) return Status(Errc::damaged, "file too short: " + path_);
+  return {};
+}
+
+Result<std::size_t> OsFile::read_some(std::uint64_t offset, void* buffer, std::size_t size) const {
+  std::size_t done = 0;
+  char* p = static_cast<char*>(buffer);
+  while (done < size) {
+    ssize_t n = ::pread(fd_, p + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_error("cannot read", path_);
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  return done;
+}
+
+Status OsFile::write_at(std::uint64_t offset, const void* buffer, std::size_t size) {
+  std::size_t done = 0;
+  const char* p = static_cast<const char*>(buffer);
+  while (done < size) {
+    ssize_t n = ::pwrite(fd_, p + done, size - done, static_cast<off_t>(offset + done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return os_error("cannot write", path_);
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
+Result<std::uint64_t> OsFile::size() const {
+  struct stat st;
+  if (::fstat(fd_, &st) != 0) return os_error("cannot stat", path_);
+  return static_cast<std::uint64_t>(st.st_size);
+}
+
+Status OsFile::truncate(std::uint64_t size) {
+  if (::ftruncate(fd_, static_cast<off_t>(size)) != 0) return os_error("cannot truncate", path_);
+  return {};
+}
+
+Status OsFile::sync() {
+  if (::fdatasync(fd_) != 0) return os_error("cannot sync", path_);
+  return {};
+}
+
+Status OsFile::lock(std::uint64_t start, std::uint64_t length, LockKind kind, bool wait) {
+  struct flock fl {};
+  fl.l_type = kind == LockKind::read ? F_RDLCK : F_WRLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(start);
+  fl.l_len = static_cast<off_t>(length);
+  for (;;) {
+    if (::fcntl(fd_, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) return {};
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EACCES) return Status(Errc::locked, "locked by another station: " + path_);
+    return os_error("cannot lock", path_);
+  }
+}
+
+Status OsFile::unlock(std::uint64_t start, std::uint64_t length) {
+  struct flock fl {};
+  fl.l_type = F_UNLCK;
+  fl.l_whence = SEEK_SET;
+  fl.l_start = static_cast<off_t>(start);
+  fl.l_len = static_cast<off_t>(length);
+  if (::fcntl(fd_, F_OFD_SETLK, &fl) != 0) return os_error("cannot unlock", path_);
+  return {};
+}
+
+}  // namespace xb
