@@ -1,3 +1,11 @@
-# DBF tables, record locking, memory-variable files.
-# add_library(xbase table.cpp ...)
-# target_link_libraries(xbase PUBLIC xbase_index)
+# DBF tables, record locking, fixed-width text import and export.
+add_library(xbase dbf_header.cpp)
+target_link_libraries(xbase PUBLIC xbase_base)
+if(TARGET xbase_index)
+  target_link_libraries(xbase PUBLIC xbase_index)
+endif()
+
+add_executable(xbase_table_tests dbf_header_test.cpp)
+target_link_libraries(xbase_table_tests xbase GTest::gtest_main)
+target_compile_definitions(xbase_table_tests PRIVATE VELDRANO_SHARED_DIR="${VELDRANO_SHARED_DIR}")
+gtest_discover_tests(xbase_table_tests)
