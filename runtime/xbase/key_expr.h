@@ -2,7 +2,9 @@
 // then evaluated on raw record bytes into exactly key_size() key bytes.
 //
 // Understood: field names; str(field), str(field, n), str(field, n, d);
-// upper(...); dtos(field); the "+" concatenation of character results.
+// upper(...); dtos(field); left(text, n); substr(text, start[, count]);
+// text literals; the "+" concatenation of character results and the "+" sum
+// of numeric fields. Function names may be cut to four letters.
 // A single numeric field gives a numeric key (the sortable digit coding of
 // numeric keys), a single date field a date key, a logical field "T"/"F".
 #pragma once
@@ -40,5 +42,9 @@ class KeyExpr {
   explicit KeyExpr(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
 };
+
+// The key bytes of a numeric key holding `value` (str() of the key's size
+// and decimals in the sortable digit coding), for seeks on numeric indexes.
+std::string numeric_key(double value, std::uint16_t key_size, std::uint16_t key_decimals);
 
 }  // namespace xb
