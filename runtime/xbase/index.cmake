@@ -1,3 +1,11 @@
-# Key expressions and NTX index files.
-# add_library(xbase_index key_expr.cpp ntx_index.cpp ...)
-# target_link_libraries(xbase_index PUBLIC xbase_base)
+# NTX-layout index files: page codec, B-tree, one-pass build, sharing.
+add_library(xbase_index ntx_page.cpp)
+target_link_libraries(xbase_index PUBLIC xbase_base)
+if(TARGET xbase_keys)
+  target_link_libraries(xbase_index PUBLIC xbase_keys)
+endif()
+
+add_executable(xbase_index_tests ntx_page_test.cpp)
+target_link_libraries(xbase_index_tests xbase_index GTest::gtest_main)
+target_compile_definitions(xbase_index_tests PRIVATE VELDRANO_SHARED_DIR="${VELDRANO_SHARED_DIR}")
+gtest_discover_tests(xbase_index_tests)
