@@ -1,0 +1,245 @@
+// Creating, opening and closing tables, the record count, and moving the
+// record pointer in record order and in index order.
+#include <mutex>
+
+#include "xbase/table_impl.h"
+
+namespace xb {
+namespace {
+
+// Tables open in this process, for flush_all_open().
+struct OpenTables {
+  std::mutex mutex;
+  std::set<Table*> tables;
+};
+
+OpenTables& open_tables() {
+  static OpenTables registry;
+  return registry;
+}
+
+}  // namespace
+
+void Table::Impl::register_open(Table* t) {
+  std::lock_guard lock(open_tables().mutex);
+  open_tables().tables.insert(t);
+}
+
+void Table::Impl::unregister_open(Table* t) {
+  std::lock_guard lock(open_tables().mutex);
+  open_tables().tables.erase(t);
+}
+
+Status flush_all_open() {
+  std::lock_guard lock(open_tables().mutex);
+  Status first;
+  for (Table* t : open_tables().tables) {
+    if (t->access() == Access::read_only) continue;
+    Status s = t->sync();
+    if (!s && first) first = s;
+  }
+  return first;
+}
+
+Status Table::create(const std::string& path, const std::vector<FieldDef>& fields) {
+  if (Status s = validate_new_fields(fields); !s) return s;
+  auto file = OsFile::create(path);
+  if (!file) return file.status();
+  std::string bytes = serialise_dbf_schema(fields, 0, dbf_today());
+  bytes += kDbfEndOfFile;
+  if (Status s = file->write_at(0, bytes.data(), bytes.size()); !s) return s;
+  return {};
+}
+
+Result<std::unique_ptr<Table>> Table::open(const std::string& path, Access access) {
+  OpenMode mode = access == Access::exclusive ? OpenMode::exclusive : OpenMode::shared;
+  auto file = OsFile::open(path, mode, access == Access::read_only);
+  if (!file) return file.status();
+  auto schema = read_dbf_schema(*file);
+  if (!schema) return Status(schema.status().code(), schema.status().message() + " (" + path + ")");
+  auto size = file->size();
+  if (!size) return size.status();
+  const DbfHeader& h = schema->header;
+  if (*size < h.header_length + static_cast<std::uint64_t>(h.record_count) * h.record_length)
+    return Status(Errc::damaged, "table shorter than its record count " + std::to_string(h.record_count) + ": " + path);
+
+  std::unique_ptr<Table> t(new Table());
+  t->path_ = path;
+  t->file_ = std::move(*file);
+  t->access_ = access;
+  t->layout_ = std::move(schema->layout);
+  t->header_length_ = h.header_length;
+  t->version_ = h.version;
+  t->known_count_ = static_cast<std::uint32_t>((*size - h.header_length) / h.record_length);
+  t->buffer_.assign(h.record_length, ' ');
+  t->original_ = t->buffer_;
+  Impl::register_open(t.get());
+  if (Status s = t->go_top(); !s) return s;
+  return t;
+}
+
+Table::~Table() { (void)close(); }
+
+Status Table::close() {
+  if (!file_.is_open()) return {};
+  Status result = commit();
+  if (access_ == Access::exclusive && header_changed_) {
+    auto count = reccount();
+    Status s = count ? Impl::write_header(*this, *count) : count.status();
+    if (result && !s) result = s;
+  }
+  indexes_.clear();
+  record_locks_.clear();
+  file_locked_ = false;
+  file_.close();  // drops the open-mode lock and every byte-range lock
+  Impl::unregister_open(this);
+  return result;
+}
+
+Result<std::uint32_t> Table::reccount() const {
+  if (access_ == Access::exclusive) return known_count_;
+  auto size = file_.size();
+  if (!size) return size.status();
+  if (*size < header_length_) return Status(Errc::damaged, "table shorter than its header: " + path_);
+  return static_cast<std::uint32_t>((*size - header_length_) / layout_.record_length());
+}
+
+Status Table::Impl::load(Table& t, std::uint32_t n) {
+  auto got = t.file_.read_some(record_offset(t, n), t.buffer_.data(), t.buffer_.size());
+  if (!got) return got.status();
+  if (*got != t.buffer_.size())
+    return Status(Errc::damaged, "record " + std::to_string(n) + " lies beyond the end of " + t.path_);
+  t.original_ = t.buffer_;
+  t.recno_ = n;
+  t.eof_ = t.bof_ = false;
+  t.dirty_ = t.new_record_ = false;
+  return {};
+}
+
+void Table::Impl::set_phantom(Table& t, std::uint32_t count) {
+  t.buffer_.assign(t.layout_.record_length(), ' ');
+  t.original_ = t.buffer_;
+  t.recno_ = count + 1;
+  t.eof_ = true;
+  t.dirty_ = t.new_record_ = false;
+}
+
+Status Table::go_to(std::uint32_t n) {
+  if (Status s = commit(); !s) return s;
+  auto count = reccount();
+  if (!count) return count.status();
+  if (n < 1 || n > *count) {
+    Impl::set_phantom(*this, *count);
+    bof_ = false;
+    return {};
+  }
+  return Impl::load(*this, n);
+}
+
+Status Table::Impl::settle_in_index(Table& t, NtxIndex& index, std::optional<IndexEntry>& e, int direction) {
+  while (e) {
+    if (Status s = load(t, e->recno); !s) return s;
+    if (!hidden(t)) return {};
+    auto again = direction > 0 ? index.next(*e) : index.prev(*e);
+    if (!again) return again.status();
+    e = std::move(*again);
+  }
+  return {};
+}
+
+Status Table::go_top() {
+  if (Status s = commit(); !s) return s;
+  auto count = reccount();
+  if (!count) return count.status();
+  if (order_ > 0) {
+    NtxIndex& index = *indexes_[order_ - 1];
+    auto e = index.first();
+    if (!e) return e.status();
+    if (Status s = Impl::settle_in_index(*this, index, *e, +1); !s) return s;
+    if (*e) return {};
+  } else {
+    for (std::uint32_t r = 1; r <= *count; ++r) {
+      if (Status s = Impl::load(*this, r); !s) return s;
+      if (!Impl::hidden(*this)) return {};
+    }
+  }
+  Impl::set_phantom(*this, *count);
+  bof_ = true;
+  return {};
+}
+
+Status Table::go_bottom() {
+  if (Status s = commit(); !s) return s;
+  auto count = reccount();
+  if (!count) return count.status();
+  if (order_ > 0) {
+    NtxIndex& index = *indexes_[order_ - 1];
+    auto e = index.last();
+    if (!e) return e.status();
+    if (Status s = Impl::settle_in_index(*this, index, *e, -1); !s) return s;
+    if (*e) return {};
+  } else {
+    for (std::uint32_t r = *count; r >= 1; --r) {
+      if (Status s = Impl::load(*this, r); !s) return s;
+      if (!Impl::hidden(*this)) return {};
+    }
+  }
+  Impl::set_phantom(*this, *count);
+  bof_ = true;
+  return {};
+}
+
+Status Table::Impl::step_forward(Table& t) {
+  if (t.eof_) return {};
+  auto count = t.reccount();
+  if (!count) return count.status();
+  if (t.order_ > 0) {
+    NtxIndex& index = *t.indexes_[t.order_ - 1];
+    auto e = index.next(IndexEntry{current_key(t, t.order_), t.recno_});
+    if (!e) return e.status();
+    if (Status s = settle_in_index(t, index, *e, +1); !s) return s;
+    if (*e) return {};
+  } else {
+    for (std::uint32_t r = t.recno_ + 1; r <= *count; ++r) {
+      if (Status s = load(t, r); !s) return s;
+      if (!hidden(t)) return {};
+    }
+  }
+  set_phantom(t, *count);
+  return {};
+}
+
+Status Table::Impl::step_backward(Table& t) {
+  auto count = t.reccount();
+  if (!count) return count.status();
+  if (t.order_ > 0) {
+    NtxIndex& index = *t.indexes_[t.order_ - 1];
+    auto e = t.eof_ ? index.last() : index.prev(IndexEntry{current_key(t, t.order_), t.recno_});
+    if (!e) return e.status();
+    if (Status s = settle_in_index(t, index, *e, -1); !s) return s;
+    if (*e) return {};
+  } else {
+    std::uint32_t from = t.eof_ ? *count : t.recno_ - 1;
+    for (std::uint32_t r = from; r >= 1; --r) {
+      if (Status s = load(t, r); !s) return s;
+      if (!hidden(t)) return {};
+    }
+  }
+  // Nothing before: stay on the first visible record, with bof set.
+  if (Status s = t.go_top(); !s) return s;
+  t.bof_ = true;
+  return {};
+}
+
+Status Table::skip(std::int64_t n) {
+  if (Status s = commit(); !s) return s;
+  if (n == 0) return eof_ ? Status() : Impl::load(*this, recno_);
+  bof_ = false;
+  for (std::int64_t i = 0; i < n && !eof_; ++i)
+    if (Status s = Impl::step_forward(*this); !s) return s;
+  for (std::int64_t i = 0; i > n && !bof_; --i)
+    if (Status s = Impl::step_backward(*this); !s) return s;
+  return {};
+}
+
+}  // namespace xb

@@ -1,0 +1,43 @@
+// Helpers shared by the files that implement xb::Table (not part of its
+// interface): reading and writing records and the header, the visibility
+// rule, and the checks made before a record is changed.
+#pragma once
+
+#include "xbase/table.h"
+
+namespace xb {
+
+struct Table::Impl {
+  static std::uint64_t record_offset(const Table& t, std::uint32_t n) {
+    return t.header_length_ + static_cast<std::uint64_t>(n - 1) * t.layout_.record_length();
+  }
+  // Reads record n into the buffer and makes it current.
+  static Status load(Table& t, std::uint32_t n);
+  // Makes the blank record after the last one current (end of file).
+  static void set_phantom(Table& t, std::uint32_t count);
+  static bool hidden(const Table& t) { return !t.show_deleted_ && t.buffer_[0] == '*'; }
+  // Writes the 32-byte header with today's date and `count`; an exclusive
+  // open also writes the end byte after the last record.
+  static Status write_header(Table& t, std::uint32_t count);
+  // Errors unless the current record may be changed now.
+  static Status check_writable(const Table& t);
+  static Result<std::size_t> check_field(const Table& t, FieldRef field, char type);
+  static OpenMode index_mode(const Table& t) {
+    return t.access_ == Access::exclusive ? OpenMode::exclusive : OpenMode::shared;
+  }
+  // Key of the current record (as read from the file) in the n-th index.
+  static const std::string& current_key(Table& t, std::size_t n);
+  // Rebuilds index n (0-based) from the table's records in one pass.
+  static Status rebuild_index(Table& t, std::size_t n);
+  // Moves one visible record forward / backward in the current order.
+  static Status step_forward(Table& t);
+  static Status step_backward(Table& t);
+  // From entry `e` on, the first visible record in index order (direction
+  // +1 or -1); none leaves `e` empty.
+  static Status settle_in_index(Table& t, NtxIndex& index, std::optional<IndexEntry>& e, int direction);
+
+  static void register_open(Table* t);
+  static void unregister_open(Table* t);
+};
+
+}  // namespace xb

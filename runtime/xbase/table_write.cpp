@@ -1,0 +1,164 @@
+// Writing: committing the record buffer (and the index keys that follow it),
+// the header, appending, emptying, and the record and file locks.
+#include "xbase/table_impl.h"
+
+namespace xb {
+
+Status Table::Impl::write_header(Table& t, std::uint32_t count) {
+  DbfHeader h;
+  h.version = t.version_;
+  h.last_update = dbf_today();
+  h.record_count = count;
+  h.header_length = t.header_length_;
+  h.record_length = static_cast<std::uint16_t>(t.layout_.record_length());
+  std::string bytes = serialise_dbf_header(h);
+  if (Status s = t.file_.write_at(0, bytes.data(), bytes.size()); !s) return s;
+  if (t.access_ != Access::exclusive) return {};
+  char end = kDbfEndOfFile;
+  return t.file_.write_at(t.header_length_ + static_cast<std::uint64_t>(count) * t.layout_.record_length(), &end, 1);
+}
+
+Status Table::Impl::check_writable(const Table& t) {
+  if (t.access_ == Access::read_only) return Status(Errc::bad_argument, "table opened read-only: " + t.path_);
+  if (t.eof_) return Status(Errc::bad_argument, "no current record to change in " + t.path_);
+  if (!t.is_locked(t.recno_))
+    return Status(Errc::locked, "record " + std::to_string(t.recno_) + " of " + t.path_ + " is not locked");
+  return {};
+}
+
+Status Table::commit() {
+  if (!dirty_ && !new_record_) return {};
+  if (dirty_) {
+    if (Status s = file_.write_at(Impl::record_offset(*this, recno_), buffer_.data(), buffer_.size()); !s) return s;
+    header_changed_ = true;
+  }
+  Status result;
+  std::string new_key;
+  for (std::size_t i = 0; i < indexes_.size() && result; ++i) {
+    NtxIndex& index = *indexes_[i];
+    index.expr().evaluate(buffer_.data(), new_key);
+    if (new_record_) {
+      result = index.insert(new_key, recno_);
+    } else {
+      const std::string& old_key = Impl::current_key(*this, i + 1);
+      if (old_key != new_key) result = index.replace(old_key, new_key, recno_);
+    }
+  }
+  // The record is on disk either way; a failed index is reported, and a
+  // rebuild (reindex) puts it right.
+  original_ = buffer_;
+  dirty_ = new_record_ = false;
+  if (!result) return Status(result.code(), result.message() + " (index needs rebuilding)");
+  return {};
+}
+
+Status Table::sync() {
+  if (Status s = commit(); !s) return s;
+  if (access_ == Access::read_only) return {};
+  if (Status s = file_.sync(); !s) return s;
+  for (auto& index : indexes_)
+    if (Status s = index->sync(); !s) return s;
+  return {};
+}
+
+Status Table::append_blank() {
+  if (access_ == Access::read_only) return Status(Errc::bad_argument, "table opened read-only: " + path_);
+  if (Status s = commit(); !s) return s;
+  const std::uint32_t length = layout_.record_length();
+  std::string blank(length, ' ');
+  std::uint32_t n = 0;
+  if (access_ == Access::exclusive) {
+    n = known_count_ + 1;
+    blank += kDbfEndOfFile;
+    if (Status s = file_.write_at(Impl::record_offset(*this, n), blank.data(), blank.size()); !s) return s;
+    known_count_ = n;
+    if (Status s = Impl::write_header(*this, n); !s) return s;
+  } else {
+    // The append lock makes the count, the new record and the header one step.
+    if (Status s = file_.lock(kLockBase, 1, LockKind::write, true); !s) return s;
+    auto step = [&]() -> Status {
+      auto count = reccount();
+      if (!count) return count.status();
+      n = *count + 1;
+      if (!file_locked_)
+        if (Status s = file_.lock(kLockBase + n, 1, LockKind::write, false); !s) return s;
+      Status s = file_.write_at(Impl::record_offset(*this, n), blank.data(), blank.size());
+      if (s) s = Impl::write_header(*this, n);
+      if (!s && !file_locked_) (void)file_.unlock(kLockBase + n, 1);
+      return s;
+    };
+    Status s = step();
+    Status released = file_.unlock(kLockBase, 1);
+    if (!s) return s;
+    if (!released) return released;
+    if (!file_locked_) record_locks_.insert(n);
+  }
+  header_changed_ = true;
+  buffer_.assign(length, ' ');
+  original_ = buffer_;
+  recno_ = n;
+  eof_ = bof_ = false;
+  dirty_ = false;
+  new_record_ = true;
+  return {};
+}
+
+Status Table::zap() {
+  if (access_ != Access::exclusive) return Status(Errc::bad_argument, "emptying needs an exclusive open: " + path_);
+  dirty_ = new_record_ = false;
+  if (Status s = file_.truncate(header_length_); !s) return s;
+  known_count_ = 0;
+  header_changed_ = true;
+  if (Status s = Impl::write_header(*this, 0); !s) return s;
+  for (std::size_t i = 0; i < indexes_.size(); ++i)
+    if (Status s = Impl::rebuild_index(*this, i); !s) return s;
+  Impl::set_phantom(*this, 0);
+  bof_ = true;
+  return {};
+}
+
+bool Table::is_locked(std::uint32_t n) const {
+  return access_ == Access::exclusive || file_locked_ || record_locks_.count(n) > 0;
+}
+
+Status Table::rlock(std::uint32_t n) {
+  if (access_ == Access::read_only) return Status(Errc::bad_argument, "table opened read-only: " + path_);
+  if (n == 0) return Status(Errc::bad_argument, "no record 0 to lock in " + path_);
+  if (is_locked(n)) return {};
+  if (Status s = file_.lock(kLockBase + n, 1, LockKind::write, false); !s) return s;
+  record_locks_.insert(n);
+  return {};
+}
+
+Status Table::flock() {
+  if (access_ == Access::read_only) return Status(Errc::bad_argument, "table opened read-only: " + path_);
+  if (access_ == Access::exclusive || file_locked_) return {};
+  if (Status s = unlock_all(); !s) return s;
+  if (Status s = file_.lock(kFileLockStart, kFileLockLength, LockKind::write, false); !s) return s;
+  file_locked_ = true;
+  return {};
+}
+
+Status Table::unlock(std::uint32_t n) {
+  if (n == recno_)
+    if (Status s = commit(); !s) return s;
+  if (record_locks_.erase(n) == 0) return {};
+  return file_.unlock(kLockBase + n, 1);
+}
+
+Status Table::unlock_all() {
+  Status result = commit();
+  for (std::uint32_t n : record_locks_) {
+    Status s = file_.unlock(kLockBase + n, 1);
+    if (result && !s) result = s;
+  }
+  record_locks_.clear();
+  if (file_locked_) {
+    Status s = file_.unlock(kFileLockStart, kFileLockLength);
+    if (result && !s) result = s;
+    file_locked_ = false;
+  }
+  return result;
+}
+
+}  // namespace xb
