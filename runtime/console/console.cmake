@@ -1,1 +1,22 @@
-# (to be filled)
+# console: screen model, code page 850, keyboard, back ends, GET/READ, hot keys.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
+
+add_library(console
+  cp850.cpp colour.cpp screen.cpp console.cpp picture.cpp field_edit.cpp
+  get.cpp read.cpp scripted_backend.cpp terminal_backend.cpp)
+target_include_directories(console PUBLIC ${CMAKE_SOURCE_DIR}/runtime)
+target_link_libraries(console PUBLIC rtcommon PRIVATE PkgConfig::NCURSESW)
+
+add_executable(console_demo console_demo.cpp)
+target_link_libraries(console_demo console)
+
+file(GLOB console_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
+list(FILTER console_test_sources EXCLUDE REGEX "/editor[^/]*_test\\.cpp$")
+add_executable(console_tests ${console_test_sources})
+target_link_libraries(console_tests console GTest::gtest_main)
+gtest_discover_tests(console_tests)
+
+add_test(NAME console_terminal_test
+  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/terminal_test.sh $<TARGET_FILE:console_demo>)
+set_tests_properties(console_terminal_test PROPERTIES ENVIRONMENT "LANG=C.UTF-8;LC_ALL=C.UTF-8")

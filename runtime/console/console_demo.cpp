@@ -1,0 +1,46 @@
+// A tiny program on the real terminal: the system's frame, a title band in
+// "░", a prompt with accents and one input field. After the terminal is
+// given back it prints the field's value, so a test can check both ways of
+// the code page conversion.
+#include <cstdio>
+#include <string>
+
+#include "console/console.h"
+#include "console/cp850.h"
+#include "console/get.h"
+#include "console/terminal_backend.h"
+
+namespace {
+
+void draw(con::Console& c) {
+  const std::string& frame = con::cp850("╔═╗║╝═╚║");
+  c.set_monochrome(!c.terminal_has_colour());
+  c.set_colour("N/W,GR+/B+,,,W/B");
+  c.clear_screen();
+  c.screen().box({2, 0, 24, 79}, frame, c.colours().standard);
+  c.screen().box({2, 0, 4, 79}, frame + con::cp850("░"), c.colours().standard);
+  c.screen().box({22, 0, 24, 79}, frame, c.colours().standard);
+  const std::string& title = con::cp850(" Datos de Carátula ");
+  c.say(3, static_cast<int>((1 + 78 - title.size()) / 2), title);
+  c.say(10, 18, con::cp850("Nombre:"));
+  c.say(23, 4, con::cp850("¿ OPCION ?    [ ]  [-] Salir"));
+}
+
+}  // namespace
+
+int main() {
+  std::string name(20, ' ');
+  try {
+    con::TerminalBackend terminal;
+    con::Console console(terminal);
+    draw(console);
+    con::GetList form(console);
+    form.add(10, 26, &name, "@!");
+    con::read(form);
+  } catch (const con::Cancelled&) {
+    std::puts("Cancelled");
+    return 0;
+  }
+  std::printf("NOMBRE=[%s]\n", con::to_utf8(name).c_str());
+  return 0;
+}

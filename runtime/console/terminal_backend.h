@@ -1,0 +1,33 @@
+// The real terminal back end (ncursesw).
+//
+// Owns the terminal while it exists: keypad on, no echo, no flow control, a
+// short Esc delay, an 80x25 area drawn from the screen model (only changed
+// cells are sent). The terminal is given back on destruction, and also when
+// the program dies from SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT or
+// std::terminate (the handlers restore the saved terminal modes, then let the
+// signal take its usual course). At most one instance exists at a time.
+#pragma once
+#include <memory>
+
+#include "console/backend.h"
+
+namespace con {
+
+class TerminalBackend : public Backend {
+ public:
+  TerminalBackend();
+  ~TerminalBackend() override;
+  TerminalBackend(const TerminalBackend&) = delete;
+  TerminalBackend& operator=(const TerminalBackend&) = delete;
+
+  void present(const Screen& screen) override;
+  std::optional<Key> read_key(int timeout_ms) override;
+  void bell() override;
+  bool has_colour() const override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace con
