@@ -82,15 +82,23 @@ void keep_first_of_each_key(std::vector<std::uint32_t>& order, const char* keys,
 
 void put32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }  // little-endian host (x86-64)
 
-// Keys per page of a level of `total` keys: full pages, the last two sharing
-// what is left after one key between each pair of pages.
+// Keys per page of a level of `total` keys: full pages, each followed by the
+// key that goes up; when that leaves the last page under half full, it and
+// the page before share their keys evenly.
 std::vector<std::uint32_t> page_sizes(std::size_t total, std::uint32_t max) {
-  if (total <= max) return {static_cast<std::uint32_t>(total)};
-  std::size_t pages = (total + 1 + max) / (max + 1);
-  std::vector<std::uint32_t> sizes(pages - 2, max);
-  std::size_t rest = total - (pages - 2) * (max + 1) - 1;
-  sizes.push_back(static_cast<std::uint32_t>(rest / 2));
-  sizes.push_back(static_cast<std::uint32_t>(rest - rest / 2));
+  std::vector<std::uint32_t> sizes;
+  std::size_t rest = total;
+  while (rest > max) {
+    sizes.push_back(max);
+    rest -= max + 1;
+  }
+  if (sizes.empty() || rest >= max / 2) {
+    sizes.push_back(static_cast<std::uint32_t>(rest));
+    return sizes;
+  }
+  std::size_t shared = max + rest;  // both pages' keys, without the one between them
+  sizes.back() = static_cast<std::uint32_t>(shared / 2);
+  sizes.push_back(static_cast<std::uint32_t>(shared - shared / 2));
   return sizes;
 }
 

@@ -2,9 +2,10 @@
 //
 // The keys are sorted (equal keys in record order; in a unique index only
 // the first record of each key value is kept) and written level by level:
-// full pages, the last two pages of a level sharing what is left, one key
-// between neighbouring pages going up to the next level, the root last.
-// Every page but the root then holds at least max/2 keys.
+// full pages, one key between neighbouring pages going up to the next level,
+// and when the last page of a level would be under half full, it and the one
+// before share their keys; the root comes last. Every page but the root then
+// holds at least max/2 keys.
 #pragma once
 
 #include <cstdint>
