@@ -1,0 +1,36 @@
+// The subcommands of veldrano-data and what they share: exit codes, the
+// usage line and the streams a command writes to. Every command takes its
+// arguments after the subcommand's name and returns its exit code; none
+// throws and none ends the process itself.
+#pragma once
+
+#include <ostream>
+#include <span>
+#include <string>
+
+namespace vd {
+
+enum ExitCode : int {
+  kGood = 0,   // every file sound, the work done
+  kFault = 1,  // a file missing or damaged, or the work failed
+  kUsage = 2,  // wrong arguments
+};
+
+struct Io {
+  std::ostream& out;  // results: one line per file or record
+  std::ostream& err;  // usage and problems outside the files
+};
+
+using Args = std::span<const std::string>;
+
+int run_check(Args args, Io io);
+int run_index(Args args, Io io);
+int run_dump(Args args, Io io);
+int run_stress(Args args, Io io);
+// Hidden: one station of a stress run, started by run_stress.
+int run_stress_station(Args args, Io io);
+
+// Writes the usage line(s) to io.err and returns kUsage.
+int usage(Io io);
+
+}  // namespace vd

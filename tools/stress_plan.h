@@ -1,0 +1,69 @@
+// What a stress run works on and how its stations report back: the scratch
+// table with its three indexes, the options of a run, and the counts line a
+// station prints when its time is up.
+//
+// Every record carries the station that appended it (STATION) and that
+// station's sequence number (SEQ, from 1 without gaps), so the records of a
+// sound run are exactly 1..appended of every station. Changes rewrite the
+// key fields CLAVE and CAMBIOS (one more each time), so the sum of CAMBIOS
+// over the table equals the changes the stations counted.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/layout.h"
+
+namespace vd::stress {
+
+inline constexpr std::string_view kTableName = "VDSTRESS.DBF";
+
+struct IndexPlan {
+  std::string_view file;
+  std::string_view expression;
+};
+
+inline constexpr IndexPlan kIndexes[] = {
+    {"VDSTRES1.NDX", "str(STATION,2)+str(SEQ,8)"},
+    {"VDSTRES2.NDX", "CLAVE"},
+    {"VDSTRES3.NDX", "str(CAMBIOS,6)+CLAVE"},
+};
+
+inline constexpr std::string_view kStation = "STATION";
+inline constexpr std::string_view kSeq = "SEQ";
+inline constexpr std::string_view kClave = "CLAVE";
+inline constexpr std::string_view kCambios = "CAMBIOS";
+inline constexpr std::string_view kTexto = "TEXTO";
+inline constexpr int kClaveLength = 8;
+
+std::vector<xb::FieldDef> scratch_fields();
+
+struct Options {
+  std::string dir;
+  int stations = 4;
+  int seconds = 5;
+  bool keep = false;
+};
+
+inline constexpr int kMaxStations = 64;
+inline constexpr int kMaxSeconds = 3600;
+
+// Nothing when the arguments are wrong.
+std::optional<Options> parse_options(const std::vector<std::string>& args);
+
+struct Counts {
+  long appended = 0;
+  long changed = 0;
+  long deleted = 0;
+  bool operator==(const Counts&) const = default;
+};
+
+// "COUNTS <appended> <changed> <deleted>"
+std::string counts_line(const Counts& counts);
+std::optional<Counts> parse_counts_line(std::string_view output);
+
+std::string path_in(const std::string& dir, std::string_view file);
+
+}  // namespace vd::stress

@@ -1,0 +1,132 @@
+// One station of a stress run (the hidden subcommand
+// "stress-station DIR STATION SECONDS"): opens the scratch table shared with
+// its three indexes and, until its time is up, appends records under
+// ADDREC(0), changes the key fields of random records under RECLOCK(0) and
+// deletes some, then prints its counts line.
+//
+// A count grows only after the change it counts reached the file, so the
+// coordinator can hold the table to the counts exactly. Any failure ends the
+// station with exit code 1 and a message on standard error.
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <random>
+#include <string>
+#include <unistd.h>
+
+#include "cli.h"
+#include "stress_plan.h"
+#include "xbase/record_lock.h"
+#include "xbase/table.h"
+
+namespace vd {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+class Station {
+ public:
+  Station(xb::Table& table, int number, unsigned seed) : table_(table), number_(number), random_(seed) {}
+
+  xb::Status step();
+  const stress::Counts& counts() const { return counts_; }
+
+ private:
+  xb::Status append();
+  xb::Status change_or_delete(bool remove);
+  std::string random_key();
+
+  xb::Table& table_;
+  int number_;
+  std::mt19937 random_;
+  stress::Counts counts_;
+};
+
+std::string Station::random_key() {
+  std::string key(stress::kClaveLength, 'A');
+  for (char& c : key) c = static_cast<char>('A' + random_() % 26);
+  return key;
+}
+
+xb::Status Station::step() {
+  const unsigned pick = random_() % 10;
+  if (pick < 5) return append();
+  return change_or_delete(pick == 9);
+}
+
+xb::Status Station::append() {
+  if (!xb::ADDREC(table_, 0)) return {xb::Errc::io, "ADDREC(0) failed"};
+  const long seq = counts_.appended + 1;
+  const std::string text = "ESTACION " + std::to_string(number_) + " REGISTRO " + std::to_string(seq);
+  if (auto s = table_.set_number(stress::kStation, number_); !s) return s;
+  if (auto s = table_.set_number(stress::kSeq, static_cast<double>(seq)); !s) return s;
+  if (auto s = table_.set_text(stress::kClave, random_key()); !s) return s;
+  if (auto s = table_.set_number(stress::kCambios, 0); !s) return s;
+  if (auto s = table_.set_text(stress::kTexto, text); !s) return s;
+  if (auto s = table_.commit(); !s) return s;
+  if (auto s = table_.unlock(table_.recno()); !s) return s;
+  counts_.appended = seq;
+  return xb::Status::ok();
+}
+
+xb::Status Station::change_or_delete(bool remove) {
+  auto count = table_.reccount();
+  if (!count) return count.status();
+  if (*count == 0) return xb::Status::ok();
+  const std::uint32_t recno = 1 + random_() % *count;
+  if (auto s = table_.go_to(recno); !s) return s;
+  if (!xb::RECLOCK(table_, 0)) return {xb::Errc::io, "RECLOCK(0) failed on record " + std::to_string(recno)};
+  if (auto s = table_.go_to(recno); !s) return s;  // read again under the lock
+  if (!table_.deleted()) {
+    if (remove) {
+      if (auto s = table_.delete_record(); !s) return s;
+    } else {
+      auto changes = table_.number(stress::kCambios);
+      if (!changes) return changes.status();
+      if (auto s = table_.set_text(stress::kClave, random_key()); !s) return s;
+      if (auto s = table_.set_number(stress::kCambios, *changes + 1); !s) return s;
+    }
+    if (auto s = table_.commit(); !s) return s;
+    ++(remove ? counts_.deleted : counts_.changed);
+  }
+  return table_.unlock(recno);
+}
+
+xb::Result<std::unique_ptr<xb::Table>> open_scratch(const std::string& dir) {
+  auto table = xb::Table::open(stress::path_in(dir, stress::kTableName), xb::Access::shared);
+  if (!table) return table.status();
+  for (const stress::IndexPlan& index : stress::kIndexes) {
+    if (auto s = (*table)->open_index(stress::path_in(dir, index.file)); !s) return s;
+  }
+  return table;
+}
+
+}  // namespace
+
+int run_stress_station(Args args, Io io) {
+  if (args.size() != 3) return usage(io);
+  const int number = std::atoi(args[1].c_str());
+  const int seconds = std::atoi(args[2].c_str());
+  auto table = open_scratch(args[0]);
+  if (!table) {
+    io.err << "station " << number << ": " << table.status().message() << "\n";
+    return kFault;
+  }
+  Station station(**table, number, static_cast<unsigned>(number * 7919 + ::getpid()));
+  const auto deadline = Clock::now() + std::chrono::seconds(seconds);
+  while (Clock::now() < deadline) {
+    if (auto s = station.step(); !s) {
+      io.err << "station " << number << ": " << s.message() << "\n";
+      io.out << stress::counts_line(station.counts()) << "\n";
+      return kFault;
+    }
+  }
+  if (auto s = (*table)->close(); !s) {
+    io.err << "station " << number << ": " << s.message() << "\n";
+    return kFault;
+  }
+  io.out << stress::counts_line(station.counts()) << "\n";
+  return kGood;
+}
+
+}  // namespace vd

@@ -1,0 +1,14 @@
+// The usage text of veldrano-data.
+#include "cli.h"
+
+namespace vd {
+
+int usage(Io io) {
+  io.err << "usage: veldrano-data check DIR | check TABLE [INDEXFILE ...]\n"
+            "       veldrano-data index TABLE INDEXFILE \"key expression\"\n"
+            "       veldrano-data dump TABLE [INDEXFILE]\n"
+            "       veldrano-data stress DIR [--stations N] [--seconds S] [--keep]\n";
+  return kUsage;
+}
+
+}  // namespace vd

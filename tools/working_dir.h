@@ -1,0 +1,38 @@
+// The files of a working directory: which tables it holds (*.DBF, any case)
+// and which index files the system keeps beside each of them.
+//
+// The system's tables and their indexes are a constant table; the stress
+// run's scratch table is listed too, so that a directory it populated is
+// checked whole. Names are matched without regard to case, as the stations
+// that share the directory may write them either way.
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "xbase/status.h"
+
+namespace vd {
+
+struct KnownTable {
+  std::string_view table;                    // upper case, no extension
+  std::span<const std::string_view> indexes; // index file names, upper case
+};
+
+std::span<const KnownTable> known_tables();
+
+struct TableFiles {
+  std::string table;                  // path of the .DBF file
+  std::vector<std::string> indexes;   // paths of the index files present
+  std::vector<std::string> absent;    // names of known index files not there
+};
+
+// Every table of `dir` in name order, each with its known index files.
+xb::Result<std::vector<TableFiles>> tables_of(const std::string& dir);
+
+// The entry of `dir` whose name equals `name` without regard to case.
+std::string find_in_dir(const std::string& dir, std::string_view name);
+
+}  // namespace vd
