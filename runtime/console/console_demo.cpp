@@ -1,7 +1,8 @@
 // A tiny program on the real terminal: the system's frame, a title band in
 // "░", a prompt with accents and one input field. After the terminal is
-// given back it prints the field's value, so a test can check both ways of
-// the code page conversion.
+// given back it writes the field's value to the file named by its argument
+// (or to standard output), so a test can check both ways of the code page
+// conversion.
 #include <cstdio>
 #include <string>
 
@@ -28,7 +29,7 @@ void draw(con::Console& c) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::string name(20, ' ');
   try {
     con::TerminalBackend terminal;
@@ -41,6 +42,9 @@ int main() {
     std::puts("Cancelled");
     return 0;
   }
-  std::printf("NOMBRE=[%s]\n", con::to_utf8(name).c_str());
+  std::FILE* out = argc > 1 ? std::fopen(argv[1], "w") : stdout;
+  if (out == nullptr) return 1;
+  std::fprintf(out, "NOMBRE=[%s]\n", con::to_utf8(name).c_str());
+  if (out != stdout) std::fclose(out);
   return 0;
 }

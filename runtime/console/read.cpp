@@ -32,6 +32,7 @@ class ReadSession {
   void escape();
   void typed(Key k);
   void finish_visit() { updated_ = updated_ || visit_changed_; }
+  void paint_active();
 
   GetList& list_;
   Console& console_;
@@ -70,6 +71,7 @@ bool ReadSession::validate_leave() {
     auto v = buf_->value();
     if (!v) {  // impossible date: message, wait, the key then acts normally
       if (console_.settings().scoreboard) {
+        paint_active();
         console_.scoreboard("Invalid date");
         console_.screen().suppress_cursor(true);
         pending_key_ = console_.wait_key();
@@ -180,14 +182,18 @@ void ReadSession::process(Key k) {
   if (is_char_key(k)) typed(k);
 }
 
+void ReadSession::paint_active() {
+  Get& get = active();
+  detail::paint_field(console_, get, detail::shown_text(get, buf_->text()), true);
+  console_.screen().set_cursor(get.row, get.col + buf_->cursor());
+}
+
 ReadResult ReadSession::run() {
   console_.show_insert_flag();
   int first = find_enterable(0, +1);
   if (first >= 0) enter(first);
   while (first >= 0 && !ended_) {
-    Get& get = active();
-    detail::paint_field(console_, get, detail::shown_text(get, buf_->text()), true);
-    console_.screen().set_cursor(get.row, get.col + buf_->cursor());
+    paint_active();
     Key k;
     if (pending_key_) {
       k = *pending_key_;

@@ -12,7 +12,7 @@ trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- screen:"; cat "$tmp/screen" 2>/dev/null || true; exit 1; }
 
 tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
-  "stty -g > $tmp/before; '$demo' > $tmp/out; echo \$? > $tmp/rc; stty -g > $tmp/after; sleep 60"
+  "stty -g > $tmp/before; '$demo' $tmp/out; echo \$? > $tmp/rc; stty -g > $tmp/after; sleep 60"
 
 for _ in $(seq 50); do
   tmux -L "$sock" capture-pane -p -t t > "$tmp/screen"
