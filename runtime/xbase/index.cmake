@@ -5,7 +5,7 @@ if(TARGET xbase_keys)
   target_link_libraries(xbase_index PUBLIC xbase_keys)
 endif()
 
-add_executable(xbase_index_tests ntx_page_test.cpp ntx_tree_test.cpp ntx_build_test.cpp ntx_samples_test.cpp)
+add_executable(xbase_index_tests ntx_page_test.cpp ntx_tree_test.cpp ntx_build_test.cpp ntx_samples_test.cpp ntx_shared_test.cpp)
 target_link_libraries(xbase_index_tests xbase_index GTest::gtest_main)
 target_compile_definitions(xbase_index_tests PRIVATE VELDRANO_SHARED_DIR="${VELDRANO_SHARED_DIR}")
 gtest_discover_tests(xbase_index_tests)

@@ -1,6 +1,6 @@
 // One-pass index build: a stable radix sort of fixed-size keys packed into
 // machine words (a comparison sort for long keys), then pages encoded
-// straight into one buffer per level and written with one call each.
+// into a reused buffer and written 512 pages per call.
 #include "xbase/ntx_build.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "xbase/ntx_buffer.h"
 #include "xbase/os_file.h"
 
 namespace xb::ntx {
@@ -30,8 +31,8 @@ std::uint8_t digit(const Packed<W>& e, int byte_from_left) {
 // pass is stable, so equal keys keep record order. Passes where every
 // element has the same byte are skipped.
 template <int W>
-std::vector<std::uint32_t> radix_sort(const char* keys, std::uint32_t count, std::uint16_t ks, bool descending) {
-  std::vector<Packed<W>> a(count), b(count);
+BigArray<std::uint32_t> radix_sort(const char* keys, std::uint32_t count, std::uint16_t ks, bool descending) {
+  BigArray<Packed<W>> a(count), b(count);
   for (std::uint32_t r = 0; r < count; ++r) {
     const auto* k = reinterpret_cast<const std::uint8_t*>(keys) + static_cast<std::size_t>(r) * ks;
     Packed<W>& e = a[r];
@@ -54,13 +55,13 @@ std::vector<std::uint32_t> radix_sort(const char* keys, std::uint32_t count, std
     for (const auto& e : a) b[counts[digit(e, pos)]++] = e;
     a.swap(b);
   }
-  std::vector<std::uint32_t> order(count);
+  BigArray<std::uint32_t> order(count);
   for (std::uint32_t i = 0; i < count; ++i) order[i] = a[i].index;
   return order;
 }
 
-std::vector<std::uint32_t> comparison_sort(const char* keys, std::uint32_t count, std::uint16_t ks, bool descending) {
-  std::vector<std::uint32_t> order(count);
+BigArray<std::uint32_t> comparison_sort(const char* keys, std::uint32_t count, std::uint16_t ks, bool descending) {
+  BigArray<std::uint32_t> order(count);
   std::iota(order.begin(), order.end(), 0u);
   std::stable_sort(order.begin(), order.end(), [&](std::uint32_t x, std::uint32_t y) {
     int c = std::memcmp(keys + static_cast<std::size_t>(x) * ks, keys + static_cast<std::size_t>(y) * ks, ks);
@@ -69,7 +70,8 @@ std::vector<std::uint32_t> comparison_sort(const char* keys, std::uint32_t count
   return order;
 }
 
-void keep_first_of_each_key(std::vector<std::uint32_t>& order, const char* keys, std::uint16_t ks) {
+// Returns how many entries are left at the front of order.
+std::size_t keep_first_of_each_key(BigArray<std::uint32_t>& order, const char* keys, std::uint16_t ks) {
   std::size_t kept = 0;
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (kept > 0 && std::memcmp(keys + static_cast<std::size_t>(order[i]) * ks,
@@ -77,7 +79,7 @@ void keep_first_of_each_key(std::vector<std::uint32_t>& order, const char* keys,
       continue;
     order[kept++] = order[i];
   }
-  order.resize(kept);
+  return kept;
 }
 
 void put32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }  // little-endian host (x86-64)
@@ -113,33 +115,35 @@ class LevelWriter {
   }
 
   // Writes one level of pages from `items` (record indices in order) and,
-  // above the leaves, `children` (items.size() + 1 page offsets). Returns
+  // above the leaves, `children` (one more page offset than items). Returns
   // the record indices that go up; `pages` gets the new pages' offsets.
-  Result<std::vector<std::uint32_t>> write(OsFile& file, std::uint32_t& next_offset,
-                                           const std::vector<std::uint32_t>& items,
-                                           const std::vector<std::uint32_t>& children,
+  Result<std::vector<std::uint32_t>> write(OsFile& file, std::uint32_t& next_offset, const std::uint32_t* items,
+                                           std::size_t item_count, const std::vector<std::uint32_t>& children,
                                            std::vector<std::uint32_t>& pages) {
-    auto sizes = page_sizes(items.size(), g_.max_items);
-    std::vector<std::uint8_t> buffer(sizes.size() * kPageSize, 0);
+    auto sizes = page_sizes(item_count, g_.max_items);
     std::vector<std::uint32_t> up;
     pages.clear();
-    std::size_t pos = 0, cpos = 0;
-    const std::uint32_t first_offset = next_offset;
+    std::size_t pos = 0, cpos = 0, buffered = 0;
     for (std::size_t j = 0; j < sizes.size(); ++j) {
-      std::uint8_t* page = buffer.data() + j * kPageSize;
-      encode(page, items.data() + pos, sizes[j], children.empty() ? nullptr : children.data() + cpos);
+      encode(buffer_.data() + buffered * kPageSize, items + pos, sizes[j],
+             children.empty() ? nullptr : children.data() + cpos);
       pos += sizes[j];
       cpos += sizes[j] + 1;
       pages.push_back(next_offset);
       next_offset += kPageSize;
       if (j + 1 < sizes.size()) up.push_back(items[pos++]);
+      if (++buffered == kPagesPerWrite || j + 1 == sizes.size()) {
+        if (Status s = file.write_at(next_offset - buffered * kPageSize, buffer_.data(), buffered * kPageSize); !s)
+          return s;
+        buffered = 0;
+      }
     }
-    if (Status s = file.write_at(first_offset, buffer.data(), buffer.size()); !s) return s;
     return up;
   }
 
  private:
   void encode(std::uint8_t* page, const std::uint32_t* items, std::uint32_t n, const std::uint32_t* children) {
+    std::memset(page, 0, kPageSize);
     page[0] = static_cast<std::uint8_t>(n);
     page[1] = static_cast<std::uint8_t>(n >> 8);
     std::memcpy(page + 2, table_.data(), table_.size());
@@ -152,14 +156,17 @@ class LevelWriter {
     put32(item, children ? children[n] : 0);
   }
 
+  static constexpr std::size_t kPagesPerWrite = 512;
+
   Geometry g_;
   const char* keys_;
   std::vector<std::uint8_t> table_;  // the offset table, slot order
+  BigArray<std::uint8_t> buffer_{kPagesPerWrite * kPageSize};
 };
 
 }  // namespace
 
-std::vector<std::uint32_t> sort_keys(const char* keys, std::uint32_t count, std::uint16_t key_size, bool descending) {
+BigArray<std::uint32_t> sort_keys(const char* keys, std::uint32_t count, std::uint16_t key_size, bool descending) {
   if (key_size <= 8) return radix_sort<1>(keys, count, key_size, descending);
   if (key_size <= 16) return radix_sort<2>(keys, count, key_size, descending);
   return comparison_sort(keys, count, key_size, descending);
@@ -167,20 +174,20 @@ std::vector<std::uint32_t> sort_keys(const char* keys, std::uint32_t count, std:
 
 Status write_index_file(const std::string& path, Header header, const char* keys, std::uint32_t count) {
   auto order = sort_keys(keys, count, header.key_size, header.descending);
-  if (header.unique) keep_first_of_each_key(order, keys, header.key_size);
+  std::size_t entries = header.unique ? keep_first_of_each_key(order, keys, header.key_size) : order.size();
 
   auto file = OsFile::create(path);
   if (!file) return file.status();
   LevelWriter writer(Geometry::of(header), keys);
   std::uint32_t next_offset = kPageSize;
-  std::vector<std::uint32_t> items = std::move(order), children, pages;
-  for (;;) {
-    auto up = writer.write(*file, next_offset, items, children, pages);
-    if (!up) return up.status();
-    if (pages.size() == 1) break;
-    items = std::move(*up);
+  std::vector<std::uint32_t> children, pages;
+  auto up = writer.write(*file, next_offset, order.data(), entries, children, pages);
+  while (up && pages.size() > 1) {
+    std::vector<std::uint32_t> items = std::move(*up);
     children = pages;
+    up = writer.write(*file, next_offset, items.data(), items.size(), children, pages);
   }
+  if (!up) return up.status();
   header.top.root = pages.front();
   header.top.free_head = 0;
   header.top.version = 1;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "xbase/ntx_buffer.h"
 #include "xbase/ntx_page.h"
 #include "xbase/status.h"
 
@@ -19,7 +20,7 @@ namespace xb::ntx {
 
 // 0-based record indices in index order; keys holds count keys of key_size
 // bytes, the key of record r at (r - 1) * key_size.
-std::vector<std::uint32_t> sort_keys(const char* keys, std::uint32_t count, std::uint16_t key_size, bool descending);
+BigArray<std::uint32_t> sort_keys(const char* keys, std::uint32_t count, std::uint16_t key_size, bool descending);
 
 // Creates (or empties) the file at path and writes the whole index into it.
 // The header gives key size, expression and options; root and version are

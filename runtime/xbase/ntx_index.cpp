@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "xbase/ntx_buffer.h"
 #include "xbase/ntx_build.h"
 #include "xbase/ntx_tree.h"
 
@@ -50,7 +51,7 @@ Result<std::unique_ptr<NtxIndex>> NtxIndex::create(const std::string& path, cons
   std::uint16_t decimals = expr.result_type() == 'N' ? expr.key_decimals() : 0;
   ntx::Header header = ntx::make_header(ks, decimals, expr.text(), options.unique, options.descending);
 
-  std::string keys(static_cast<std::size_t>(record_count) * ks, ' ');
+  ntx::BigArray<char> keys(static_cast<std::size_t>(record_count) * ks);
   std::string key;
   for (std::uint32_t r = 1; r <= record_count; ++r) {
     const char* record = records(r);
