@@ -7,6 +7,7 @@
 // A count grows only after the change it counts reached the file, so the
 // coordinator can hold the table to the counts exactly. Any failure ends the
 // station with exit code 1 and a message on standard error.
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <memory>
@@ -23,6 +24,7 @@ namespace vd {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr std::uint32_t kHotRecords = 16;
 
 class Station {
  public:
@@ -73,7 +75,17 @@ xb::Status Station::change_or_delete(bool remove) {
   auto count = table_.reccount();
   if (!count) return count.status();
   if (*count == 0) return xb::Status::ok();
-  const std::uint32_t recno = 1 + random_() % *count;
+  // Half the changes go to the first few records, which are never deleted,
+  // so that stations meet on the same records often and a change lost to a
+  // broken lock shows in the sum of CAMBIOS.
+  std::uint32_t recno = 0;
+  if (remove) {
+    if (*count <= kHotRecords) return xb::Status::ok();
+    recno = kHotRecords + 1 + random_() % (*count - kHotRecords);
+  } else {
+    const bool hot = random_() % 2 == 0;
+    recno = 1 + random_() % (hot ? std::min<std::uint32_t>(*count, kHotRecords) : *count);
+  }
   if (auto s = table_.go_to(recno); !s) return s;
   if (!xb::RECLOCK(table_, 0)) return {xb::Errc::io, "RECLOCK(0) failed on record " + std::to_string(recno)};
   if (auto s = table_.go_to(recno); !s) return s;  // read again under the lock
