@@ -1,0 +1,80 @@
+// Reading a declaration set from the income-element table: for each
+// declarant of the set, in set order, the groups of records that share a
+// section code, with the multiplier the declarant's records count with.
+//
+// Invariants:
+// - The records of declarant 0 (the couple's common elements) are read, at
+//   one half, before the own records of declarant 1 or 2 when the family's
+//   declarant list begins with "0"; never otherwise, never for a child.
+// - Records whose section code is two blanks are never visited; a group of a
+//   section nobody asks for is passed over without being loaded.
+// - A group holds every record of one section of one declarant pass, in
+//   index order, with VALOR1..VALORn loaded as the caller asked.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "calc/calc_context.h"
+#include "common/date.h"
+#include "common/decimal.h"
+#include "xbase/status.h"
+
+namespace calc {
+
+inline constexpr int kValorFields = 84;
+
+// One income element as the calculation reads it.
+struct Element {
+  std::string texto;
+  std::array<double, kValorFields + 1> valor{};  // valor[n] is VALORn; n beyond the loaded ones reads 0
+
+  double v(int n) const { return valor[n]; }
+  // VALORfrom + … + VALORto.
+  double sum(int from, int to) const {
+    double s = 0;
+    for (int n = from; n <= to; ++n) s += valor[n];
+    return s;
+  }
+  // The character at TEXTO position p (from 1), blank beyond the text.
+  char texto_at(std::size_t p) const { return p <= texto.size() ? texto[p - 1] : ' '; }
+  // The type code of work and transfer records (TEXTO position 31).
+  char type() const { return texto_at(31); }
+};
+
+// The list-record data of a declarant that the calculation reads.
+struct PersonData {
+  rt::Date DECLANAC = rt::kEmptyDate;
+  char DECLADIS = ' ';
+  int birth_year() const;  // 0 when the birth date is empty
+};
+
+struct SectionGroup {
+  std::string apartado;  // two characters
+  int M_POS = 1;         // position of the declarant in the set, from 1
+  int digit = 0;         // declarant digit at that position
+  int read_from = 0;     // declarant whose records these are: 0 (common) or digit
+  double M_MUL = 1.0;
+  const PersonData* person = nullptr;
+  std::vector<Element> records;
+
+  // An amount taken from a record: ROUND(M_MUL × expression, 2).
+  double amount(double expression) const { return rt::round_half_away(M_MUL * expression, 2); }
+};
+
+// How many VALOR fields a section's records need, or nothing to pass over
+// the section.
+using SectionWanted = std::function<std::optional<int>(std::string_view apartado)>;
+using GroupVisitor = std::function<void(const SectionGroup&)>;
+
+xb::Status read_declaration_set(const CalcContext& ctx, std::string_view set, const SectionWanted& wanted,
+                                const GroupVisitor& visit);
+
+// Moves `lista` to the list record of declarant `digit` of the family.
+xb::Result<PersonData> locate_person(const CalcContext& ctx, int digit);
+
+}  // namespace calc
