@@ -24,7 +24,7 @@ class ChunkedRecords {
   const Status& status() const { return status_; }
 
  private:
-  static constexpr std::uint32_t kChunkBytes = 1u << 20;
+  static constexpr std::uint32_t kChunkBytes = 256u << 10;  // stays in the cache while keys are made
 
   void fill(std::uint32_t recno) {
     held_ = std::min(per_chunk_, count_ - recno + 1);
