@@ -4,6 +4,7 @@
 #include "xbase/table.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "xbase/table_test_util.h"
 
@@ -352,6 +353,40 @@ TEST(Table, SharedChangesNeedTheRecordLock) {
   ASSERT_OK(b->append_blank());
   EXPECT_EQ(b->recno(), 4u);
   EXPECT_EQ(*a->reccount(), 4u);  // counted from the file, not remembered
+}
+
+// The lock lines of /proc/locks that belong to this file.
+std::vector<std::string> proc_locks_of(const std::string& path) {
+  struct stat st {};
+  ::stat(path.c_str(), &st);
+  std::string inode = ":" + std::to_string(st.st_ino) + " ";
+  std::vector<std::string> lines;
+  std::ifstream in("/proc/locks");
+  for (std::string line; std::getline(in, line);)
+    if (line.find(inode) != std::string::npos && line.find("POSIX") == std::string::npos &&
+        line.find("FLOCK") == std::string::npos)
+      lines.push_back(line.substr(line.find("OFDLCK")));
+  return lines;
+}
+
+TEST(Table, LocksUseTheClassicBytes) {
+  ScratchDir dir;
+  std::string path = dir.file("T.DBF");
+  ASSERT_OK(Table::create(path, kTinyFields));
+  auto t = must_open(path, Access::shared);
+  fill_tiny(*t);
+  ASSERT_OK(t->unlock_all());
+  ASSERT_OK(t->rlock(2));
+  auto locks = proc_locks_of(path);
+  ASSERT_EQ(locks.size(), 1u);
+  EXPECT_NE(locks[0].find("WRITE"), std::string::npos) << locks[0];
+  EXPECT_TRUE(locks[0].ends_with(" 1000000002 1000000002")) << locks[0];
+  ASSERT_OK(t->flock());
+  locks = proc_locks_of(path);
+  ASSERT_EQ(locks.size(), 1u);
+  EXPECT_TRUE(locks[0].ends_with(" 1000000001 2000000000")) << locks[0];
+  ASSERT_OK(t->unlock_all());
+  EXPECT_TRUE(proc_locks_of(path).empty());
 }
 
 TEST(Table, OpenModesExcludeEachOther) {
