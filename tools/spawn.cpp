@@ -11,9 +11,9 @@ namespace vd {
 xb::Result<Child> spawn_self(const std::vector<std::string>& args) {
   int pipe_fds[2];
   if (::pipe(pipe_fds) != 0) return xb::Status(xb::Errc::io, std::string("pipe: ") + std::strerror(errno));
+  std::string self_name = "veldrano-data";
   std::vector<char*> argv;
-  static char self_name[] = "veldrano-data";
-  argv.push_back(self_name);
+  argv.push_back(self_name.data());
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
 
