@@ -41,9 +41,9 @@ Status Tree::begin(LockKind kind) {
     locked_ = true;
   }
   if (shared || stale_) {
-    std::uint8_t bytes[kHeaderTopSize];
-    if (Status s = file_.read_exact(0, bytes, sizeof bytes); !s) return s;
-    HeaderTop top = decode_header_top(bytes);
+    auto read = view_.read_top();
+    if (!read) return read.status();
+    HeaderTop top = *read;
     if (top.signature != header_.top.signature || top.root == 0 || top.root % kPageSize != 0 ||
         top.free_head % kPageSize != 0)
       return Status(Errc::damaged, "index " + file_name() + ": header changed into an invalid one");
@@ -54,7 +54,7 @@ Status Tree::begin(LockKind kind) {
       stale_ = false;
     }
   }
-  if (cache_.held() > kCachePageLimit) cache_.clear();
+  if (cache_.allocated() > kCachePageLimit) cache_.release();
   return {};
 }
 
@@ -68,12 +68,15 @@ Result<Page*> Tree::page(std::uint32_t offset) {
   if (Page* p = cache_.find(offset)) return p;
   if (offset == 0 || offset % kPageSize != 0)
     return Status(Errc::damaged, "index " + file_name() + ": page link " + std::to_string(offset));
-  std::uint8_t bytes[kPageSize];
-  if (Status s = file_.read_exact(offset, bytes, kPageSize); !s) return s;
-  Page decoded;
-  if (Status s = decode_page(bytes, geo_, offset, decoded); !s)
+  std::uint8_t scratch[kPageSize];
+  auto bytes = view_.page(offset, scratch);
+  if (!bytes) return bytes.status();
+  Page* p = cache_.slot(offset);
+  if (Status s = decode_page(*bytes, geo_, offset, *p); !s) {
+    cache_.forget(offset);
     return Status(s.code(), "index " + file_name() + ": " + s.message());
-  return cache_.put(offset, std::move(decoded));
+  }
+  return p;
 }
 
 int Tree::compare(const char* a, const char* b, std::size_t n) const {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "xbase/ntx_cache.h"
+#include "xbase/ntx_file_view.h"
 #include "xbase/ntx_index.h"
 #include "xbase/ntx_page.h"
 #include "xbase/os_file.h"
@@ -101,6 +102,7 @@ class Tree {
   Status commit();
 
   OsFile file_;
+  FileView view_{file_};
   OpenMode mode_;
   Header header_;  // top as last seen
   Geometry geo_;

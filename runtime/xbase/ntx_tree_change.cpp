@@ -287,13 +287,11 @@ Status Tree::commit() {
     while (j < dirty_.size() && dirty_[j] == dirty_[j - 1] + kPageSize) ++j;
     run.resize((j - i) * kPageSize);
     for (std::size_t k = i; k < j; ++k) encode_page(*cache_.find(dirty_[k]), geo_, run.data() + (k - i) * kPageSize);
-    if (Status s = file_.write_at(dirty_[i], run.data(), run.size()); !s) return s;
+    if (Status s = view_.write(dirty_[i], run.data(), run.size()); !s) return s;
     i = j;
   }
   header_.top.version = static_cast<std::uint16_t>(header_.top.version + 1);
-  std::uint8_t top[kHeaderTopSize];
-  encode_header_top(header_.top, top);
-  return file_.write_at(0, top, sizeof top);
+  return view_.write_top(header_.top);
 }
 
 }  // namespace xb::ntx
