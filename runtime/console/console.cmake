@@ -11,9 +11,9 @@ target_link_libraries(console PUBLIC rtcommon PRIVATE PkgConfig::NCURSESW)
 add_executable(console_demo console_demo.cpp)
 target_link_libraries(console_demo console)
 
-file(GLOB console_test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
-list(FILTER console_test_sources EXCLUDE REGEX "/editor[^/]*_test\\.cpp$")
-add_executable(console_tests ${console_test_sources})
+add_executable(console_tests
+  cp850_test.cpp colour_test.cpp screen_test.cpp keyboard_test.cpp
+  get_number_test.cpp get_text_test.cpp get_date_test.cpp read_test.cpp hot_key_test.cpp)
 target_link_libraries(console_tests console GTest::gtest_main)
 gtest_discover_tests(console_tests)
 
