@@ -1,0 +1,17 @@
+// The declarant list of a family (MMENUDECLA) as the family record states
+// it: "1" without a declaring spouse, "012" with one, then the digit n+2 of
+// every child row n marked "+".
+#pragma once
+
+#include <string>
+
+#include "xbase/status.h"
+#include "xbase/table.h"
+
+namespace calc {
+
+// Positions `lista` (controlled by the RENTANUM index) on the family record
+// of `family` and reads its list; Errc::not_found when the family has none.
+xb::Result<std::string> read_declarant_list(xb::Table& lista, int family);
+
+}  // namespace calc
