@@ -7,7 +7,8 @@ int usage(Io io) {
   io.err << "usage: veldrano-data check DIR | check TABLE [INDEXFILE ...]\n"
             "       veldrano-data index TABLE INDEXFILE \"key expression\"\n"
             "       veldrano-data dump TABLE [INDEXFILE]\n"
-            "       veldrano-data stress DIR [--stations N] [--seconds S] [--keep]\n";
+            "       veldrano-data stress DIR [--stations N] [--seconds S] [--keep]\n"
+            "       veldrano-data install DIR\n";
   return kUsage;
 }
 
