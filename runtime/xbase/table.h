@@ -20,6 +20,7 @@
 //   0x1A is written only by an exclusive open (at append and at close).
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,8 +48,8 @@ enum class Access {
 // Names a field by its 1-based position or by its name (any case).
 class FieldRef {
  public:
-  FieldRef(std::size_t position) : position_(position) {}
-  FieldRef(int position) : position_(position < 0 ? 0 : static_cast<std::size_t>(position)) {}
+  template <std::integral I>
+  FieldRef(I position) : position_(position < 1 ? 0 : static_cast<std::size_t>(position)) {}
   FieldRef(std::string_view name) : name_(name) {}
   FieldRef(const char* name) : name_(name) {}
   FieldRef(const std::string& name) : name_(name) {}

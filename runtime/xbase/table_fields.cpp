@@ -14,11 +14,11 @@ bool reads_true(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
 }  // namespace
 
 Result<std::size_t> Table::field_position(FieldRef field) const {
-  if (field.by_name()) {
+  if (field.by_name() && !field.name().empty()) {
     if (auto p = layout_.find(field.name())) return *p;
     return Status(Errc::not_found, "no field " + std::string(field.name()) + " in " + path_);
   }
-  if (field.position() > layout_.field_count())
+  if (field.position() == 0 || field.position() > layout_.field_count())
     return Status(Errc::not_found, "no field at position " + std::to_string(field.position()) + " in " + path_);
   return field.position();
 }

@@ -208,6 +208,7 @@ TEST(Table, EveryTypeRoundTripsAtItsLimits) {
   EXPECT_EQ(t->number("C1").status().code(), Errc::bad_argument);
   EXPECT_EQ(t->text("NOPE").status().code(), Errc::not_found);
   EXPECT_EQ(t->text(8).status().code(), Errc::not_found);
+  EXPECT_EQ(t->text(0).status().code(), Errc::not_found);
   EXPECT_TRUE(independent_check(path));
 }
 
