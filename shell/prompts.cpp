@@ -19,6 +19,17 @@ bool F_MENU(Session& s, std::string_view value, std::string_view keys) {
   return false;
 }
 
+void show_menu(Session& s, int first_row, const std::vector<MenuLine>& lines) {
+  s.MMENU.clear();
+  int row = first_row;
+  for (const MenuLine& line : lines) {
+    s.console.say(row, kMenuCol, std::string("[") + line.key + "] " + line.text);
+    s.MMENU += line.key;
+    row += 2;
+  }
+  s.MMENU += '-';
+}
+
 bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col) {
   s.console.settings().confirm = false;
   write_aviso(s);

@@ -6,12 +6,24 @@
 // confirm mode follows MMEMCONFIR again.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "shell/screen.h"
 #include "shell/session.h"
 
 namespace shell {
+
+// One line of a menu: its key and its text (code page 850).
+struct MenuLine {
+  char key;
+  std::string text;
+};
+
+// Draws "[k] text" at column 18 on every second row from first_row and puts
+// the keys, with "-" for leaving, in MMENU for F_OPCION.
+void show_menu(Session& s, int first_row, const std::vector<MenuLine>& lines);
 
 // True when `value` equals one of the aligned slices of `keys` as long as
 // the value ("B1" in "A B1B2", not "1B"); otherwise rings MMEMAVISO.

@@ -97,5 +97,17 @@ TEST(OtherPrompts, AnswerColumnIsTheCallers) {
   EXPECT_EQ(rig.s.MOPCION, "+");
 }
 
+TEST(Menus, LinesAtColumn18OnEverySecondRowAndTheKeysInMMENU) {
+  Rig rig("x3");
+  show_menu(rig.s, 6, {{'1', con::cp850("Datos de Carátula")}, {'2', "Datos de Renta"}, {'3', "Otros"}});
+  EXPECT_EQ(rig.s.MMENU, "123-");
+  EXPECT_EQ(rig.now(6, 0, 39), std::string(18, ' ') + "[1] Datos de Carátula");
+  EXPECT_EQ(rig.now(7, 18, 20), std::string(20, ' '));
+  EXPECT_EQ(rig.now(8, 18, 18), "[2] Datos de Renta");
+  EXPECT_EQ(rig.now(10, 18, 9), "[3] Otros");
+  EXPECT_TRUE(F_OPCION(rig.s, rig.s.MMENU));
+  EXPECT_EQ(rig.s.MOPCION, "3");
+}
+
 }  // namespace
 }  // namespace shell

@@ -23,6 +23,12 @@ std::string corners_of(int top, int left, int bottom, int right) {
 
 }  // namespace
 
+void apply_colour_setting(Session& s) {
+  if (!s.console.terminal_has_colour()) s.MMEMCOLOR = "-";
+  s.console.set_monochrome(s.MMEMCOLOR != "+");
+  use_standard_colours(s);
+}
+
 void use_standard_colours(Session& s) {
   if (s.MMEMCOLOR == "+") s.console.set_colour(kStandardColours);
 }

@@ -21,6 +21,9 @@ inline constexpr int kMenuCol = 18;        // menu lines "[k] text"
 inline constexpr std::string_view kStandardColours = "N/W,GR+/B+,,,W/B";
 inline constexpr std::string_view kFrameColours = "B/W,GR+/B+,,,W/B";
 
+// Puts the console in colour or monochrome as MMEMCOLOR says (forced to
+// "-" when the terminal has no colour) and selects the standard colours.
+void apply_colour_setting(Session& s);
 // Selects the standard colours (when MMEMCOLOR is "+").
 void use_standard_colours(Session& s);
 // Selects the frame colours (when MMEMCOLOR is "+").

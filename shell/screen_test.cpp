@@ -99,6 +99,21 @@ TEST(Windows, MonochromeUsesTheConsoleColoursForEverything) {
   EXPECT_EQ(rig.console.colours().standard, plain);
 }
 
+TEST(Windows, ColourSettingFallsBackToMonochromeWithoutColour) {
+  con::ScriptedBackend no_colour("", false);
+  con::Console console(no_colour);
+  Session s(console);
+  s.MMEMCOLOR = "+";
+  apply_colour_setting(s);
+  EXPECT_EQ(s.MMEMCOLOR, "-");
+  EXPECT_TRUE(console.monochrome());
+  Rig rig;
+  rig.s.MMEMCOLOR = "+";
+  apply_colour_setting(rig.s);
+  EXPECT_FALSE(rig.console.monochrome());
+  EXPECT_EQ(rig.console.colours().standard, con::make_attr(con::kBlack, con::kWhite));
+}
+
 TEST(MessageLine, ShowMessageClearsColumnsOneTo78AndWritesAtColumnFour) {
   Rig rig;
   rig.console.say(23, 0, std::string(80, 'x'));
