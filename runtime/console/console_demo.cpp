@@ -2,8 +2,10 @@
 // "░", a prompt with accents and one input field. After the terminal is
 // given back it writes the field's value to the file named by its argument
 // (or to standard output), so a test can check both ways of the code page
-// conversion.
+// conversion. Typing "ABORT" makes it abort while it owns the terminal, so
+// that a test can see the terminal given back after a crash.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "console/console.h"
@@ -38,6 +40,7 @@ int main(int argc, char** argv) {
     con::GetList form(console);
     form.add(10, 26, &name, "@!");
     con::read(form);
+    if (name.starts_with("ABORT")) std::abort();
   } catch (const con::Cancelled&) {
     std::puts("Cancelled");
     return 0;

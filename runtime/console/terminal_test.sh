@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs console_demo under a real pseudo-terminal (tmux, 80x25), checks what
-# the terminal shows, types accented text and checks that the program gives
-# the terminal back as it found it.
+# Runs console_demo under a real pseudo-terminal (tmux, 80x25): checks what
+# the terminal shows, types accented text, and checks that the program gives
+# the terminal back as it found it after a normal end, Ctrl+C and a crash.
 set -euo pipefail
 demo="$1"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
@@ -11,17 +11,35 @@ cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$tmp"; }
 trap cleanup EXIT
 fail() { echo "FAIL: $*"; echo "--- screen:"; cat "$tmp/screen" 2>/dev/null || true; exit 1; }
 
-tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t \
-  "stty -g > $tmp/before; '$demo' $tmp/out; echo \$? > $tmp/rc; stty -g > $tmp/after; sleep 60"
+# Starts the demo in a fresh window named $1 and waits for its screen.
+start() {
+  local w="$1"
+  rm -f "$tmp/$w".*
+  tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s "$w" \
+    "trap : INT; stty -g > $tmp/$w.before; '$demo' $tmp/$w.out; echo \$? > $tmp/$w.rc; stty -g > $tmp/$w.after; sleep 60"
+  for _ in $(seq 50); do
+    tmux -L "$sock" capture-pane -p -t "$w" > "$tmp/screen"
+    grep -q "OPCION" "$tmp/screen" && return 0
+    sleep 0.2
+  done
+  fail "$w: the demo did not draw its screen"
+}
 
-for _ in $(seq 50); do
-  tmux -L "$sock" capture-pane -p -t t > "$tmp/screen"
-  grep -q "OPCION" "$tmp/screen" && break
-  sleep 0.2
-done
+# Waits for the demo in window $1 to end with status $2; checks the terminal.
+ended_with() {
+  local w="$1" status="$2"
+  for _ in $(seq 50); do [ -s "$tmp/$w.rc" ] && break; sleep 0.2; done
+  [ -s "$tmp/$w.rc" ] || fail "$w: the program did not end"
+  [ "$(cat "$tmp/$w.rc")" = "$status" ] || fail "$w: exit status $(cat "$tmp/$w.rc"), expected $status"
+  for _ in $(seq 20); do [ -s "$tmp/$w.after" ] && break; sleep 0.1; done
+  cmp -s "$tmp/$w.before" "$tmp/$w.after" || fail "$w: terminal modes not restored"
+  [ "$(tmux -L "$sock" display -p -t "$w" '#{alternate_on}')" = 0 ] || fail "$w: still on the alternate screen"
+  [ "$(tmux -L "$sock" display -p -t "$w" '#{cursor_flag}')" = 1 ] || fail "$w: cursor left hidden"
+}
+
+start normal
 mapfile -t rows < "$tmp/screen"
 row() { printf '%s' "${rows[$1]:$2:$3}"; }
-
 [ "$(row 2 0 3)" = "╔══" ] || fail "top-left corner of the frame"
 [ "$(row 2 79 1)" = "╗" ] || fail "top-right corner"
 [ "$(row 3 0 4)" = "║░░░" ] || fail "title band of ░"
@@ -31,15 +49,21 @@ row() { printf '%s' "${rows[$1]:$2:$3}"; }
 [ "$(row 23 4 10)" = "¿ OPCION ?" ] || fail "prompt at row 23, column 4"
 [ "$(row 24 0 1)" = "╚" ] || fail "bottom-left corner"
 [ "$(row 10 18 7)" = "Nombre:" ] || fail "label"
-
-tmux -L "$sock" send-keys -t t -l "ñandú"
-tmux -L "$sock" send-keys -t t Enter
-for _ in $(seq 50); do [ -s "$tmp/rc" ] && break; sleep 0.2; done
-[ -s "$tmp/rc" ] || fail "the program did not end after Enter"
-[ "$(cat "$tmp/rc")" = 0 ] || fail "exit status $(cat "$tmp/rc")"
-grep -q "NOMBRE=\[ÑANDÚ  " "$tmp/out" || fail "typed UTF-8 did not come back as capitals: $(cat "$tmp/out")"
+tmux -L "$sock" send-keys -t normal -l "ñandú"
 sleep 0.3
-cmp -s "$tmp/before" "$tmp/after" || fail "terminal modes not restored"
-[ "$(tmux -L "$sock" display -p -t t '#{alternate_on}')" = 0 ] || fail "still on the alternate screen"
-[ "$(tmux -L "$sock" display -p -t t '#{cursor_flag}')" = 1 ] || fail "cursor left hidden"
+tmux -L "$sock" capture-pane -p -t normal > "$tmp/screen"
+mapfile -t rows < "$tmp/screen"
+[ "$(row 10 26 6)" = "ÑANDÚ " ] || fail "typed accents not shown in capitals"
+tmux -L "$sock" send-keys -t normal Enter
+ended_with normal 0
+grep -q "NOMBRE=\[ÑANDÚ  " "$tmp/normal.out" || fail "typed UTF-8 did not come back: $(cat "$tmp/normal.out")"
+
+start interrupted
+tmux -L "$sock" send-keys -t interrupted C-c
+ended_with interrupted 130
+
+start crashed
+tmux -L "$sock" send-keys -t crashed -l "abort"
+tmux -L "$sock" send-keys -t crashed Enter
+ended_with crashed 134
 echo "terminal test passed"
