@@ -3,7 +3,9 @@
 // count one half per spouse; the work-income rule; what is passed over.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <set>
+#include <string>
 
 #include "calc/testing/calc_test_support.h"
 
@@ -351,6 +353,38 @@ TEST(FamilyDeclarants, TheListFollowsTheSpouseAndTheDeclaringChildren) {
   ASSERT_TRUE(tables);
   EXPECT_EQ(tables->context(4).MMENUDECLA, "01235");
   EXPECT_EQ(tables->context(5).MMENUDECLA, "1");
+}
+
+}  // namespace
+}  // namespace calc
+
+namespace calc {
+namespace {
+
+std::string run_verify(const std::string& args) {
+  const std::string cmd = std::string(VELDRANO_SHARED_DIR) + "/tools/xbase-verify --fields --strict " + args + " 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  char buf[512];
+  while (p && fgets(buf, sizeof buf, p)) out += buf;
+  const int rc = p ? pclose(p) : -1;
+  return rc == 0 ? "" : out.empty() ? "failed" : out;
+}
+
+// The fixtures the tests calculate from are sound tables and indexes for an
+// independent reader, so the figures come from files the system could hold.
+TEST(Fixtures, TablesAndIndexesReadBackWithTheIndependentChecker) {
+  testing::FixtureDir dir;
+  testing::FamilySpec f;
+  f.persons = {testing::PersonSpec{.digit = 1}, testing::PersonSpec{.digit = 2}};
+  f.elements = {{.declarant = 0, .apartado = "B ", .valor = {{1, 100.01}}},
+                {.declarant = 2, .apartado = "A ", .valor = {{4, -3.5}}, .deleted = true}};
+  dir.add(f);
+  dir.build_indexes();
+  EXPECT_EQ(run_verify(dir.file("LISTA18.DBF") + " " + dir.file("LISTA18.NDX")), "");
+  EXPECT_EQ(run_verify(dir.file("RENTA18.DBF") + " " + dir.file("RENTA18.NDX") + " " + dir.file("IMPRE18.NDX") + " " +
+                       dir.file("PATRI18.NDX")),
+            "");
 }
 
 }  // namespace
