@@ -24,7 +24,7 @@ std::string corners_of(int top, int left, int bottom, int right) {
 }  // namespace
 
 void apply_colour_setting(Session& s) {
-  if (!s.console.terminal_has_colour()) s.MMEMCOLOR = "-";
+  if (!s.console.terminal_has_colour()) s.MMEMCOLOR.assign(1, '-');
   s.console.set_monochrome(s.MMEMCOLOR != "+");
   use_standard_colours(s);
 }

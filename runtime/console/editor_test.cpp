@@ -126,6 +126,17 @@ TEST(Editor, PagingScrollsTheWindow) {
   EXPECT_EQ(shots[5].cursor_col(), 16);
 }
 
+TEST(Editor, CtrlHomeGoesToTheTopLeftOfTheWindowNotOfTheText) {
+  std::string text;
+  for (int i = 1; i <= 40; ++i) text += "line " + std::to_string(i) + "\r\n";
+  Rig rig("{PgDn}{PgDn}{End}{CtrlHome}{Esc}");
+  rig.edit(text);
+  const con::Snapshot& shot = rig.backend.snapshots().at(4);
+  EXPECT_EQ(shot.text(7, 16, 7), "line 16");
+  EXPECT_EQ(shot.cursor_row(), 7);
+  EXPECT_EQ(shot.cursor_col(), 16);
+}
+
 TEST(Editor, AccentedLettersAreTypedAsCodePage850) {
   Rig rig("Año{Ctrl+W}");
   EditResult r = rig.edit("");
