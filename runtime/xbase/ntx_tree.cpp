@@ -257,7 +257,8 @@ Result<MaybeEntry> Tree::neighbour(const IndexEntry& at, bool forward) {
   Path path;
   bool on_entry = false;
   if (cursor_valid_ && cursor_entry_.recno == at.recno && cursor_entry_.key == at.key) {
-    path = cursor_path_;
+    path.swap(cursor_path_);
+    cursor_valid_ = false;
     on_entry = true;
   } else {
     auto found = locate(at.key, at.recno, path);
