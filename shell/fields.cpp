@@ -70,6 +70,7 @@ void bind_key(Session& s, con::Key key, void (*handler)(Session&, con::HotKeyCon
 
 con::Get& F_GET(Session& s, int row, int col, con::VarRef var, std::string_view picture,
                 std::function<bool()> when, std::function<bool()> valid, std::string name) {
+  if (s.GETLIST.size() == 0) s.end_form = false;  // a new form starts
   con::GetOptions options;
   // Once F_NULO has asked the form to end, no further field is entered.
   options.when = [&s, when = std::move(when)] { return !s.end_form && (!when || when()); };

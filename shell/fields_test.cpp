@@ -145,6 +145,17 @@ TEST(Nulo, AnEmptyKeyFieldClearsItsRectangleAndEndsTheForm) {
   EXPECT_EQ(rig.now(11, 0, 3), "yyy");
 }
 
+TEST(Nulo, TheNextFormIsNotCutShort) {
+  Rig rig("{Enter}7{Enter}");
+  std::string code = "  ";
+  double amount = 0;
+  F_GET(rig.s, 10, 5, &code, "!!", {}, [&] { return F_NULO(rig.s, code, 10, 2, 10, 40); });
+  con::read(rig.s.GETLIST);  // run directly, not through F_READ
+  F_GET(rig.s, 12, 5, &amount, "999");
+  F_READ(rig.s);
+  EXPECT_EQ(amount, 7);
+}
+
 TEST(Nulo, AFilledKeyFieldGoesOnToTheNextField) {
   Rig rig("AB5{Enter}");
   std::string code = "  ";
