@@ -337,41 +337,60 @@ bool FieldBuffer::edit(Key k) {
   return true;
 }
 
+double FieldBuffer::number_value() const {
+  std::string digits;
+  bool negative = false, seen_digit = false;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    char c = text_[i];
+    if (slots_[i] == Slot::kPoint) digits += '.';
+    if (slots_[i] != Slot::kDigit) continue;
+    if (is_digit(c)) {
+      digits += c;
+      seen_digit = true;
+    } else if (c == '-' && !seen_digit) {
+      negative = true;  // a sign after the digits is ignored
+    }
+  }
+  double d = rt::parse_decimal("0" + digits).value_or(0.0);
+  return negative ? -d : d;
+}
+
+std::optional<rt::Date> FieldBuffer::date_value() const {
+  std::vector<std::string> groups;  // day, month, year as typed
+  bool all_blank = true;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (!editable(slots_[i])) continue;
+    if (i == 0 || !editable(slots_[i - 1])) groups.emplace_back();
+    groups.back() += text_[i];
+    if (text_[i] != ' ') all_blank = false;
+  }
+  if (all_blank) return rt::kEmptyDate;
+  std::string day = squeezed(groups[0]), month = squeezed(groups[1]), year = squeezed(groups[2]);
+  if (day.empty() || month.empty()) return std::nullopt;
+  int y = year.empty() ? 0 : std::stoi(year);
+  if (year.size() <= 2) y = two_digit_year(y);
+  return rt::make_date(y, std::stoi(month), std::stoi(day));
+}
+
+std::string FieldBuffer::text_value() const {
+  const std::string& old = *std::get<std::string*>(get_.var);
+  std::string stored;
+  if (picture_.functions.raw_literals) {
+    for (std::size_t i = 0; i < slots_.size(); ++i)
+      if (slots_[i] != Slot::kLiteral) stored += text_[i];
+  } else {
+    stored = text_;
+  }
+  // Characters beyond the field's width stay as they were.
+  if (old.size() > stored.size()) stored += old.substr(stored.size());
+  return stored;
+}
+
 std::optional<Value> FieldBuffer::value() const {
   switch (type_) {
-    case FieldType::kNumber: {
-      std::string digits;
-      bool negative = false, seen_digit = false;
-      for (std::size_t i = 0; i < slots_.size(); ++i) {
-        char c = text_[i];
-        if (slots_[i] == Slot::kPoint) digits += '.';
-        if (slots_[i] != Slot::kDigit) continue;
-        if (is_digit(c)) {
-          digits += c;
-          seen_digit = true;
-        } else if (c == '-' && !seen_digit) {
-          negative = true;
-        }
-      }
-      auto v = rt::parse_decimal("0" + digits);
-      double d = v.value_or(0.0);
-      return negative ? -d : d;
-    }
+    case FieldType::kNumber: return Value(number_value());
     case FieldType::kDate: {
-      std::vector<std::string> runs;
-      bool all_blank = true;
-      for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (!editable(slots_[i])) continue;
-        if (i == 0 || !editable(slots_[i - 1])) runs.emplace_back();
-        runs.back() += text_[i];
-        if (text_[i] != ' ') all_blank = false;
-      }
-      if (all_blank) return Value(rt::Date{rt::kEmptyDate});
-      std::string day = squeezed(runs[0]), month = squeezed(runs[1]), year = squeezed(runs[2]);
-      if (day.empty() || month.empty()) return std::nullopt;
-      int y = year.empty() ? 0 : std::stoi(year);
-      if (year.size() <= 2) y = two_digit_year(y);
-      auto d = rt::make_date(y, std::stoi(month), std::stoi(day));
+      auto d = date_value();
       if (!d) return std::nullopt;
       return Value(*d);
     }
@@ -379,18 +398,7 @@ std::optional<Value> FieldBuffer::value() const {
       char c = static_cast<char>(std::toupper(static_cast<unsigned char>(text_[0])));
       return Value(c == 'T' || c == 'Y');
     }
-    case FieldType::kText: {
-      const std::string& old = *std::get<std::string*>(get_.var);
-      std::string stored;
-      if (picture_.functions.raw_literals) {
-        for (std::size_t i = 0; i < slots_.size(); ++i)
-          if (slots_[i] != Slot::kLiteral) stored += text_[i];
-      } else {
-        stored = text_;
-      }
-      if (old.size() > stored.size()) stored += old.substr(stored.size());
-      return Value(stored);
-    }
+    case FieldType::kText: return Value(text_value());
   }
   return std::nullopt;
 }

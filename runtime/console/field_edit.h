@@ -57,6 +57,9 @@ class FieldBuffer {
   void word_left();
   void word_right();
   int end_of_text() const;
+  double number_value() const;
+  std::optional<rt::Date> date_value() const;
+  std::string text_value() const;
 
   const Get& get_;
   const Settings& settings_;

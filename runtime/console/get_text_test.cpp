@@ -117,5 +117,34 @@ TEST(TextField, EscapeOffIgnoresEsc) {
   run_case({"", "abc  ", "", {"[zbc  ]@2", "[zbc  ]@2", "[zbc  ]>B"}, "zbc  "}, h);
 }
 
+TEST(LogicalField, TypedLettersAndDisplay) {
+  struct Case {
+    const char* picture;
+    bool start;
+    const char* keys;
+    const char* shown_before;
+    const char* shown_after;
+    bool after;
+  } cases[] = {
+      {"", false, "t", "F", "T", true},
+      {"Y", true, "n", "Y", "N", false},
+      {"Y", false, "x{Enter}", "N", "N", false},  // other letters are refused
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Harness h(c.keys);
+    bool a = c.start;
+    std::string b(5, ' ');
+    GetList list(h.console);
+    list.add(kRowA, kCol, &a, c.picture);
+    list.add(kRowB, kCol, &b);
+    EXPECT_EQ(h.text(h.console.screen(), kRowA, kCol, 1), c.shown_before);
+    h.read(list);
+    EXPECT_EQ(h.text(h.backend.shown(), kRowA, kCol, 1), c.shown_after);
+    EXPECT_EQ(h.backend.shown().cursor_row(), kRowB);
+    EXPECT_EQ(a, c.after);
+  }
+}
+
 }  // namespace
 }  // namespace con::test
