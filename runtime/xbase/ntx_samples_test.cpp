@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <sstream>
 
 #include "common/decimal.h"
 #include "xbase/ntx_index.h"
@@ -172,6 +173,22 @@ TEST(NtxSamples, WalkHoldsExactlyTheTablesKeysInOrderBothWays) {
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(pairs(backward), pairs(forward));
   }
+}
+
+TEST(NtxSamples, HeadersCarryTheExpressionsTheSamplesWereBuiltWith) {
+  std::istringstream list(read_file(sample("kx-keys.txt")));
+  std::string built, loaded, expr;
+  int lines = 0;
+  while (list >> built >> loaded && std::getline(list >> std::ws, expr)) {
+    ++lines;
+    for (const std::string& file : {built, loaded}) {
+      std::string bytes = read_file(sample(file));
+      auto h = decode_header(reinterpret_cast<const std::uint8_t*>(bytes.data()));
+      ASSERT_TRUE(h) << file;
+      EXPECT_EQ(h->key_expr, expr) << file;
+    }
+  }
+  EXPECT_EQ(lines, 16);
 }
 
 TEST(NtxSamples, SeekStopsOnTheFirstEntryWithTheValueAsPrefix) {
