@@ -89,6 +89,9 @@ class HotKeyContext {
   Value value() const;
   double number() const { return std::get<double>(value()); }
   void set_value(const Value& value);
+  // Shows the field from its variable now (READ does it anyway when the
+  // handler returns), for handlers that wait for keys themselves.
+  void redisplay();
   // Ends the READ when the handler returns, without running the field's
   // VALID (the classic CLEAR GETS).
   void end_read();

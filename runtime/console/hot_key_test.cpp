@@ -62,6 +62,18 @@ TEST(HotKey, HandlerSetsTheVariableAndReadShowsIt) {
   }
 }
 
+TEST(HotKey, RedisplayShowsTheValueWhileTheHandlerWaits) {
+  HotForm f("+x");
+  f.h.console.bind('+', [](HotKeyContext& ctx) {
+    ctx.set_value(99.0);
+    ctx.redisplay();
+    ctx.console().wait_key();
+  });
+  f.add_fields();
+  f.h.read(f.list);
+  EXPECT_EQ(f.h.text(f.h.after(0), kRowA, kCol, 9), "    99.00");
+}
+
 TEST(HotKey, CursorColumnIsKeptWhenTheFieldIsRebuilt) {
   HotForm f("12-3");
   f.h.console.bind('-', [](HotKeyContext& ctx) { ctx.set_value(13.0); });

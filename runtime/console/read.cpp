@@ -19,6 +19,10 @@ class ReadSession {
 
   Get& active() { return list_[cur_]; }
   void request_end(bool validated) { end_request_ = validated ? EndRequest::kValidated : EndRequest::kPlain; }
+  void redisplay() {
+    buf_->reload(true);
+    paint_active();
+  }
 
  private:
   enum class EndRequest { kNone, kPlain, kValidated };
@@ -217,6 +221,7 @@ FieldType HotKeyContext::type() const { return type_of(read_->active().var); }
 const std::string& HotKeyContext::name() const { return read_->active().options.name; }
 Value HotKeyContext::value() const { return read_var(read_->active().var); }
 void HotKeyContext::set_value(const Value& value) { write_var(read_->active().var, value); }
+void HotKeyContext::redisplay() { read_->redisplay(); }
 void HotKeyContext::end_read() { read_->request_end(false); }
 void HotKeyContext::end_read_validated() { read_->request_end(true); }
 

@@ -165,7 +165,7 @@ TEST(Read, Colours) {
   } cases[] = {{"N/W,GR+/B+,,,W/B", false}, {"N/W,GR+/B", false}, {"N/W,GR+/B+,,,W/B", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.colour);
-    Harness h("{Enter}");
+    Harness h("{Enter}{Enter}");
     h.console.set_monochrome(c.monochrome);
     ASSERT_TRUE(h.console.set_colour(c.colour));
     const ColourSet& cs = h.console.colours();
@@ -182,6 +182,9 @@ TEST(Read, Colours) {
     const Screen& before = h.backend.snapshots()[0].screen;
     EXPECT_EQ(before.at(kRowA, kCol).attr, cs.enhanced);
     EXPECT_EQ(before.at(kRowB, kCol).attr, cs.inactive_field());
+    // No field is left in the enhanced colour once the READ is over.
+    EXPECT_EQ(h.backend.shown().at(kRowA, kCol).attr, cs.inactive_field());
+    EXPECT_EQ(h.backend.shown().at(kRowB, kCol).attr, cs.inactive_field());
   }
   Harness mono("");
   mono.console.set_monochrome(true);
