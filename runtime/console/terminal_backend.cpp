@@ -7,6 +7,7 @@
 #include "console/terminal_backend.h"
 
 #include <curses.h>
+#include <langinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -56,6 +57,14 @@ void on_terminate() {
 // DOS colour number -> curses colour number.
 constexpr std::array<short, 8> kCursesColour{COLOR_BLACK, COLOR_BLUE, COLOR_GREEN, COLOR_CYAN,
                                              COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+// Only the character classification follows the environment: numbers are
+// formatted the same whatever the locale. A session without a UTF-8 locale
+// (a bare SSH login) still gets UTF-8, as every modern terminal expects.
+void use_utf8_characters() {
+  std::setlocale(LC_CTYPE, "");
+  if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
 
 }  // namespace
 
@@ -134,7 +143,7 @@ Key TerminalBackend::State::translate(int code) const {
 
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   if (g_terminal_taken) throw std::logic_error("the terminal is already in use");
-  std::setlocale(LC_ALL, "");
+  use_utf8_characters();
   ::tcgetattr(STDIN_FILENO, &g_saved_modes);
   g_terminal_taken = 1;
   for (int sig : kFatalSignals) std::signal(sig, on_fatal_signal);
