@@ -4,6 +4,7 @@
 #include "xbase/ntx_tree.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <random>
 
@@ -212,6 +213,58 @@ TEST(NtxTree, PageLoopIsReportedAsDamage) {
   ASSERT_TRUE(tree);
   auto e = (*tree)->last();
   EXPECT_EQ(e.status().code(), Errc::damaged);
+}
+
+// Every leaf at the same depth, every page but the root at least half full.
+void expect_balanced(const std::string& path) {
+  const int half = max_items_for(kWide) / 2;
+  std::vector<int> leaf_depths;
+  std::function<void(std::uint32_t, int)> visit = [&](std::uint32_t offset, int depth) {
+    Page p = page_at(path, offset);
+    if (depth > 0) {
+      EXPECT_GE(p.count, half) << "page " << offset;
+    }
+    if (p.is_leaf()) return leaf_depths.push_back(depth);
+    for (std::uint32_t child : p.child) visit(child, depth + 1);
+  };
+  visit(top_of(path).root, 0);
+  EXPECT_EQ(std::count(leaf_depths.begin(), leaf_depths.end(), leaf_depths.front()),
+            static_cast<long>(leaf_depths.size()));
+}
+
+// Random inserts and removals on pages of 8 keys (a deep tree that splits,
+// joins and borrows all the time), compared after every few steps with a
+// plain list kept in the same order: by key, equal keys as inserted.
+TEST(NtxTree, RandomChangesOnSmallPagesKeepTheSameOrderAsAPlainList) {
+  TempDir dir;
+  const std::string path = dir.file("model.ndx");
+  auto tree = fresh_index(path, kWide);
+  std::vector<IndexEntry> model;
+  std::mt19937 rng(11);
+  std::uint32_t next_recno = 1;
+  for (int step = 1; step <= 4000; ++step) {
+    bool grow = model.size() < 40 || rng() % 100 < (step < 2500 ? 60 : 35);
+    if (grow) {
+      IndexEntry e{wide(static_cast<int>(rng() % 60)), next_recno++};
+      ASSERT_TRUE(tree->insert(e.key, e.recno));
+      auto after = std::upper_bound(model.begin(), model.end(), e, [](auto& a, auto& b) { return a.key < b.key; });
+      model.insert(after, e);
+    } else {
+      auto victim = model.begin() + rng() % model.size();
+      ASSERT_TRUE(tree->remove(victim->key, victim->recno)) << "step " << step;
+      model.erase(victim);
+    }
+    if (step % 97 == 0) {
+      ASSERT_EQ(pairs(walk(*tree)), pairs(model)) << "step " << step;
+    }
+    if (step % 1000 == 0) expect_balanced(path);
+  }
+  while (!model.empty()) {
+    ASSERT_TRUE(tree->remove(model.back().key, model.back().recno));
+    model.pop_back();
+  }
+  EXPECT_EQ(walk(*tree).size(), 0u);
+  EXPECT_EQ(page_at(path, top_of(path).root).count, 0);
 }
 
 // Keys of record r of the churn tests: many duplicates, eight bytes.
