@@ -1,14 +1,14 @@
-// The file checker. The table is mapped read-only and read record by record;
-// the index file is read whole under its read lock and its tree walked page
-// by page through the page codec, so nothing here depends on the engine's
-// own navigation.
+// The file checker. The index file is read whole under its read lock and its
+// tree walked page by page through the page codec, noting for every record
+// the key stored for it; then the table is read once from start to end and
+// each record's key compared with the noted one. Nothing here depends on the
+// engine's own navigation, and the table is never read at random (which on
+// a large table costs far more than the checks themselves).
 //
 // Invariants: no file is ever written; at most kListedProblems problems are
 // listed per file (the rest are counted), so a badly damaged large file still
 // gives a short report.
 #include "xbase/check.h"
-
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -50,36 +50,11 @@ std::string shown(const char* key, std::size_t size) {
   return "\"" + s + "\"";
 }
 
-// A read-only mapping of a whole file.
-class Mapping {
- public:
-  Mapping() = default;
-  Mapping(const Mapping&) = delete;
-  Mapping& operator=(const Mapping&) = delete;
-  ~Mapping() {
-    if (data_ != nullptr) ::munmap(data_, size_);
-  }
-
-  Status map(const OsFile& file, std::uint64_t size) {
-    size_ = size;
-    if (size == 0) return Status::ok();
-    void* p = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, file.fd(), 0);
-    if (p == MAP_FAILED) return Status(Errc::io, "cannot map " + file.path());
-    data_ = p;
-    return Status::ok();
-  }
-  const char* data() const { return static_cast<const char*>(data_); }
-  std::uint64_t size() const { return size_; }
-
- private:
-  void* data_ = nullptr;
-  std::uint64_t size_ = 0;
-};
-
-// A table opened for checking: its parsed header and its bytes.
+// A table opened for checking: its parsed header, read with positioned
+// reads (records are read in large sequential chunks, never at random).
 struct TableFile {
   OsFile file;
-  Mapping bytes;
+  std::uint64_t size = 0;
   DbfSchema schema;
 
   std::uint64_t records_start() const { return schema.header.header_length; }
@@ -87,24 +62,44 @@ struct TableFile {
   // Whole records present in the file, whatever the header says (stations
   // appending in shared mode derive the count this way too).
   std::uint32_t records_in_file() const {
-    if (bytes.size() <= records_start()) return 0;
-    return static_cast<std::uint32_t>((bytes.size() - records_start()) / record_length());
+    if (size <= records_start()) return 0;
+    return static_cast<std::uint32_t>((size - records_start()) / record_length());
   }
-  const char* record(std::uint32_t recno) const {
-    return bytes.data() + records_start() + std::uint64_t{recno - 1} * record_length();
+
+  // Calls visit(recno, record bytes) for records 1..count in order.
+  template <class Visit>
+  Status scan(std::uint32_t count, Visit visit) const {
+    constexpr std::size_t kChunkBytes = 1 << 20;
+    const std::size_t per_chunk = std::max<std::size_t>(1, kChunkBytes / record_length());
+    std::vector<char> chunk;
+    for (std::uint32_t first = 1; first <= count;) {
+      std::uint32_t n = static_cast<std::uint32_t>(std::min<std::size_t>(per_chunk, count - first + 1));
+      chunk.resize(std::size_t{n} * record_length());
+      std::uint64_t at = records_start() + std::uint64_t{first - 1} * record_length();
+      if (auto s = file.read_exact(at, chunk.data(), chunk.size()); !s) return s;
+      for (std::uint32_t k = 0; k < n; ++k) visit(first + k, chunk.data() + std::size_t{k} * record_length());
+      first += n;
+    }
+    return Status::ok();
   }
 };
 
-// Opens and maps the table and parses its header; a failure is the one
-// problem to report.
+// Opens the table and parses its header; a failure is the one problem to
+// report.
 Status open_table(const std::string& path, TableFile& t) {
   auto file = OsFile::open(path, OpenMode::shared, /*read_only=*/true);
   if (!file) return file.status();
   t.file = std::move(*file);
   auto size = t.file.size();
   if (!size) return size.status();
-  if (auto s = t.bytes.map(t.file, *size); !s) return s;
-  auto schema = parse_dbf_schema(std::string_view(t.bytes.data(), t.bytes.size()));
+  t.size = *size;
+  std::string head(std::min<std::uint64_t>(t.size, kDbfHeaderSize), '\0');
+  if (auto s = t.file.read_exact(0, head.data(), head.size()); !s) return s;
+  auto fixed = parse_dbf_header(head);
+  if (!fixed) return fixed.status();
+  head.resize(std::min<std::uint64_t>(t.size, fixed->header_length));
+  if (auto s = t.file.read_exact(0, head.data(), head.size()); !s) return s;
+  auto schema = parse_dbf_schema(head);
   if (!schema) return schema.status();
   t.schema = std::move(*schema);
   return Status::ok();
@@ -113,12 +108,16 @@ Status open_table(const std::string& path, TableFile& t) {
 void check_table_size(const TableFile& t, Problems& problems) {
   const DbfHeader& h = t.schema.header;
   std::uint64_t expected = std::uint64_t{h.header_length} + std::uint64_t{h.record_count} * h.record_length;
-  std::uint64_t size = t.bytes.size();
+  std::uint64_t size = t.size;
   if (size == expected) return;
   if (size == expected + 1) {
-    if (t.bytes.data()[expected] != kDbfEndOfFile)
-      problems.add("the byte after the last record is " + std::to_string(static_cast<unsigned char>(t.bytes.data()[expected])) +
+    char last = 0;
+    if (auto s = t.file.read_exact(expected, &last, 1); !s) {
+      problems.add(s.message());
+    } else if (last != kDbfEndOfFile) {
+      problems.add("the byte after the last record is " + std::to_string(static_cast<unsigned char>(last)) +
                    ", not the end-of-file byte 26");
+    }
     return;
   }
   problems.add("file size " + std::to_string(size) + " does not match the header: " + std::to_string(h.record_count) +
@@ -128,12 +127,12 @@ void check_table_size(const TableFile& t, Problems& problems) {
 
 void check_deletion_bytes(const TableFile& t, Problems& problems) {
   std::uint32_t count = std::min(t.schema.header.record_count, t.records_in_file());
-  for (std::uint32_t r = 1; r <= count; ++r) {
-    char flag = *t.record(r);
-    if (flag != ' ' && flag != '*')
+  auto read = t.scan(count, [&](std::uint32_t r, const char* record) {
+    if (*record != ' ' && *record != '*')
       problems.add("record " + std::to_string(r) + ": deletion byte " +
-                   std::to_string(static_cast<unsigned char>(flag)) + " is neither ' ' nor '*'");
-  }
+                   std::to_string(static_cast<unsigned char>(*record)) + " is neither ' ' nor '*'");
+  });
+  if (!read) problems.add(read.message());
 }
 
 // ---------------------------------------------------------------------------
@@ -150,13 +149,16 @@ class IndexChecker {
         expr_(expr),
         problems_(problems),
         reached_(file.size() / ntx::kPageSize, false) {
-    if (table_ != nullptr) seen_.assign(std::size_t{table_->records_in_file()} + 1, 0);
+    if (table_ != nullptr) {
+      seen_.assign(std::size_t{table_->records_in_file()} + 1, 0);
+      stored_.resize(seen_.size() * header_.key_size);
+    }
   }
 
   std::uint64_t run() {
     walk(header_.top.root, 0);
     check_free_chain();
-    if (table_ != nullptr) check_every_record_present();
+    if (table_ != nullptr) compare_with_records();
     return keys_;
   }
 
@@ -203,36 +205,58 @@ class IndexChecker {
     }
   }
 
+  static std::string where(std::uint32_t at, std::uint32_t item) {
+    return "page " + std::to_string(at) + " item " + std::to_string(item);
+  }
+
+  // Order, record number and duplicates; the key is kept for its record.
   void visit_key(const char* key, std::uint32_t recno, std::uint32_t at, std::uint32_t item) {
     ++keys_;
-    std::string where = "page " + std::to_string(at) + " item " + std::to_string(item);
-    check_order(key, recno, where);
+    check_order(key, recno, at, item);
     if (table_ == nullptr) return;
     if (recno > table_->records_in_file()) {
-      problems_.add(where + ": record " + std::to_string(recno) + " beyond the table's " +
+      problems_.add(where(at, item) + ": record " + std::to_string(recno) + " beyond the table's " +
                     std::to_string(table_->records_in_file()) + " records");
       return;
     }
-    if (seen_[recno]++ == 1) problems_.add("record " + std::to_string(recno) + " appears more than once");
-    if (expr_ == nullptr) return;
-    expr_->evaluate(table_->record(recno), evaluated_);
-    if (std::memcmp(evaluated_.data(), key, header_.key_size) != 0)
-      problems_.add("record " + std::to_string(recno) + ": stored key " + shown(key, header_.key_size) +
-                    " but the record gives " + shown(evaluated_.data(), evaluated_.size()));
+    if (seen_[recno] == 0) std::memcpy(stored_key(recno), key, header_.key_size);
+    if (seen_[recno] == 1) problems_.add("record " + std::to_string(recno) + " appears more than once");
+    if (seen_[recno] < 2) ++seen_[recno];
   }
 
-  void check_order(const char* key, std::uint32_t recno, const std::string& where) {
+  void check_order(const char* key, std::uint32_t recno, std::uint32_t at, std::uint32_t item) {
     if (previous_ != nullptr) {
       int cmp = std::memcmp(previous_, key, header_.key_size);
       if (header_.descending) cmp = -cmp;
       if (cmp > 0 || (cmp == 0 && header_.unique))
-        problems_.add(where + ": key " + shown(key, header_.key_size) + " of record " + std::to_string(recno) +
+        problems_.add(where(at, item) + ": key " + shown(key, header_.key_size) + " of record " +
+                      std::to_string(recno) +
                       (cmp == 0 ? " repeats in a unique index after record " : " out of order after ") +
                       shown(previous_, header_.key_size) + " of record " + std::to_string(previous_recno_));
     }
     previous_key_.assign(key, header_.key_size);
     previous_ = previous_key_.data();
     previous_recno_ = recno;
+  }
+
+  char* stored_key(std::uint32_t recno) { return stored_.data() + std::size_t{recno} * header_.key_size; }
+
+  // One pass over the table: every record's key against the key stored for
+  // it, and every record present unless the index may leave records out.
+  void compare_with_records() {
+    bool complete = !header_.unique && !header_.has_for_condition();
+    auto read = table_->scan(table_->records_in_file(), [&](std::uint32_t r, const char* record) {
+      if (seen_[r] == 0) {
+        if (complete) problems_.add("record " + std::to_string(r) + " is missing from the index");
+        return;
+      }
+      if (expr_ == nullptr) return;
+      expr_->evaluate(record, evaluated_);
+      if (std::memcmp(evaluated_.data(), stored_key(r), header_.key_size) != 0)
+        problems_.add("record " + std::to_string(r) + ": stored key " + shown(stored_key(r), header_.key_size) +
+                      " but the record gives " + shown(evaluated_.data(), evaluated_.size()));
+    });
+    if (!read) problems_.add("table: " + read.message());
   }
 
   void check_free_chain() {
@@ -258,12 +282,6 @@ class IndexChecker {
     }
   }
 
-  void check_every_record_present() {
-    if (header_.unique || header_.has_for_condition()) return;
-    for (std::uint32_t r = 1; r < seen_.size(); ++r)
-      if (seen_[r] == 0) problems_.add("record " + std::to_string(r) + " is missing from the index");
-  }
-
   const std::vector<std::uint8_t>& file_;
   const ntx::Header& header_;
   ntx::Geometry geometry_;
@@ -272,6 +290,7 @@ class IndexChecker {
   Problems& problems_;
   std::vector<bool> reached_;
   std::vector<std::uint8_t> seen_;  // per record: 0, 1, 2 = many
+  std::string stored_;              // per record: the first key stored for it
   std::optional<int> leaf_depth_;
   bool depth_reported_ = false;
   std::uint64_t keys_ = 0;
