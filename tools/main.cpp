@@ -21,6 +21,7 @@ constexpr Subcommand kSubcommands[] = {
     {"index", vd::run_index},
     {"dump", vd::run_dump},
     {"stress", vd::run_stress},
+    {"liquidar", vd::run_liquidar},
     {"install", vd::run_install},
     {"stress-station", vd::run_stress_station},
 };

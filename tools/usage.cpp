@@ -8,7 +8,8 @@ int usage(Io io) {
             "       veldrano-data index TABLE INDEXFILE \"key expression\"\n"
             "       veldrano-data dump TABLE [INDEXFILE]\n"
             "       veldrano-data stress DIR [--stations N] [--seconds S] [--keep]\n"
-            "       veldrano-data install DIR\n";
+            "       veldrano-data install DIR\n"
+            "       veldrano-data liquidar DIR FAMILY SET [SI|NO]\n";
   return kUsage;
 }
 

@@ -1,0 +1,98 @@
+// veldrano-data liquidar DIR FAMILY SET [SI|NO]: recomputes one declaration
+// set of a family from the data files of a working directory and prints
+// every non-zero cell of the result vector as "number name value", then the
+// average rates and the obligation to declare. It reads as another station
+// would (shared, read-only) and changes no file of DIR.
+#include <charconv>
+#include <string>
+
+#include "calc/F_REDCALRE.h"
+#include "calc/family_declarants.h"
+#include "cli.h"
+#include "common/decimal.h"
+#include "liquidar_tables.h"
+#include "report.h"
+
+namespace vd {
+namespace {
+
+constexpr int kFirstFamily = 1;
+constexpr int kLastFamily = 998;
+
+struct Request {
+  std::string dir;
+  int family = 0;
+  std::string set;
+  std::string mode = "NO";  // "SI": scheme reductions one by one; "NO": their stored totals
+};
+
+bool parse_family(const std::string& text, int& family) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, family);
+  return ec == std::errc() && ptr == end && family >= kFirstFamily && family <= kLastFamily;
+}
+
+bool parse_request(Args args, Request& r) {
+  if (args.size() < 3 || args.size() > 4) return false;
+  r.dir = args[0];
+  r.set = args[2];
+  if (args.size() == 4) r.mode = args[3];
+  if (r.mode != "SI" && r.mode != "NO") return false;
+  if (!parse_family(args[1], r.family) || r.set.empty()) return false;
+  for (char c : r.set)
+    if (c < '1' || c > '8') return false;
+  return true;
+}
+
+// The joint set (the declarant list without its leading "0") or one of its
+// digits.
+bool set_exists(const std::string& declarants, const std::string& set) {
+  const std::string joint = !declarants.empty() && declarants[0] == '0' ? declarants.substr(1) : declarants;
+  return set == joint || (set.size() == 1 && joint.find(set) != std::string::npos);
+}
+
+void print_result(const calc::CalcState& s, std::ostream& out) {
+  for (int cell = 1; cell <= calc::kLiquiCells; ++cell) {
+    const std::string value = rt::format_fixed(s.A_LIQUI[cell], 2);
+    if (value == "0.00") continue;
+    const std::string name = calc::cell_name(cell);
+    out << cell << ' ' << (name.empty() ? "-" : name) << ' ' << value << '\n';
+  }
+  out << "MTIPMEDA " << rt::format_fixed(s.MTIPMEDA, 2) << '\n'
+      << "MTIPMEDB " << rt::format_fixed(s.MTIPMEDB, 2) << '\n'
+      << "MTIPMEDC " << rt::format_fixed(s.MTIPMEDC, 2) << '\n'
+      << "MOBLDEC " << s.MOBLDEC << '\n';
+}
+
+}  // namespace
+
+int run_liquidar(Args args, Io io) {
+  Request r;
+  if (!parse_request(args, r)) return usage(io);
+  auto tables = ReadOnlyTables::open(r.dir);
+  if (!tables) {
+    report_problem(io, r.dir, tables.status());
+    return kFault;
+  }
+  auto declarants = calc::read_declarant_list((*tables)->lista(), r.family);
+  if (!declarants) {
+    io.err << "veldrano-data: family " << r.family << " does not exist in " << r.dir << "\n";
+    return kFault;
+  }
+  if (!set_exists(*declarants, r.set)) {
+    io.err << "veldrano-data: family " << r.family << " has no declaration set " << r.set << " (declarants "
+           << *declarants << ")\n";
+    return kFault;
+  }
+  calc::CalcContext ctx{(*tables)->renta(), (*tables)->lista(), r.family, *declarants};
+  calc::CalcState s;
+  s.MOBLDEC = '-';
+  if (xb::Status st = calc::F_REDCALRE(s, ctx, r.set); !st) {
+    report_problem(io, r.dir, st);
+    return kFault;
+  }
+  print_result(s, io.out);
+  return kGood;
+}
+
+}  // namespace vd

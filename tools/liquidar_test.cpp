@@ -1,0 +1,169 @@
+// veldrano-data liquidar, run as a separate process over fixture
+// directories: what it prints, how it refuses a family or set that does not
+// exist, that it leaves the directory as it found it (missing indexes too),
+// and that it reads while another station holds locks.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "calc/testing/family_fixture.h"
+#include "xbase/table.h"
+
+namespace fs = std::filesystem;
+using calc::testing::FamilySpec;
+using calc::testing::FixtureDir;
+using calc::testing::PersonSpec;
+
+namespace {
+
+struct ToolRun {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+ToolRun liquidar(const std::vector<std::string>& args) {
+  const std::string base = fs::temp_directory_path() / ("liquidar_test_" + std::to_string(::getpid()));
+  const std::string out = base + ".out", err = base + ".err";
+  std::vector<std::string> words = {VELDRANO_DATA_EXE, "liquidar"};
+  words.insert(words.end(), args.begin(), args.end());
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(o, 1);
+    ::dup2(e, 2);
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ToolRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
+  fs::remove(out);
+  fs::remove(err);
+  return r;
+}
+
+// A couple with a common real-estate element and the spouse's salary.
+FamilySpec couple() {
+  FamilySpec f;
+  f.number = 7;
+  f.persons = {PersonSpec{.digit = 1}, PersonSpec{.digit = 2}};
+  f.elements = {{.declarant = 0, .apartado = "B ", .valor = {{1, 100.01}}},
+                {.declarant = 2, .apartado = "A ", .valor = {{4, 20000}}}};
+  return f;
+}
+
+std::map<std::string, std::string> lines_by_start(const std::string& out) {
+  std::map<std::string, std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) lines[line.substr(0, line.rfind(' '))] = line;
+  return lines;
+}
+
+TEST(Liquidar, PrintsTheNonZeroCellsThenTheRatesAndTheObligation) {
+  FixtureDir dir;
+  dir.add(couple());
+  dir.build_indexes();
+  // Holder alone: half of 100.01 = 50.01, the whole general base.
+  const ToolRun one = liquidar({dir.path(), "7", "1"});
+  ASSERT_EQ(one.code, 0) << one.err;
+  auto lines = lines_by_start(one.out);
+  EXPECT_EQ(lines["101 INMIMPUT"], "101 INMIMPUT 50.01");
+  EXPECT_EQ(lines["25 BASGENREN"], "25 BASGENREN 50.01");
+  EXPECT_EQ(lines.count("1 TRADINER"), 0u);
+  // Joint return: both halves and the salary, 20000 - 2000 of other expenses.
+  const ToolRun joint = liquidar({dir.path(), "7", "12", "SI"});
+  ASSERT_EQ(joint.code, 0) << joint.err;
+  lines = lines_by_start(joint.out);
+  EXPECT_EQ(lines["101 INMIMPUT"], "101 INMIMPUT 100.02");
+  EXPECT_EQ(lines["1 TRADINER"], "1 TRADINER 20000.00");
+  EXPECT_EQ(lines["6 TRANETO"], "6 TRANETO 18000.00");
+  EXPECT_EQ(lines["153 OTROSGAS"], "153 OTROSGAS 2000.00");
+  const std::size_t rates = joint.out.find("MTIPMEDA ");
+  ASSERT_NE(rates, std::string::npos);
+  EXPECT_EQ(joint.out.substr(0, rates).find(" 0.00\n"), std::string::npos);  // no zero cell printed
+  EXPECT_EQ(joint.out.substr(joint.out.size() - 10), "MOBLDEC -\n");
+}
+
+TEST(Liquidar, RefusesWhatDoesNotExist) {
+  FixtureDir dir;
+  dir.add(couple());
+  dir.build_indexes();
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    const char* message;
+  } cases[] = {
+      {{dir.path(), "8", "1"}, 1, "family 8 does not exist"},
+      {{dir.path(), "7", "3"}, 1, "has no declaration set 3"},
+      {{dir.path(), "7", "21"}, 1, "has no declaration set 21"},
+      {{dir.path() + "/none", "7", "1"}, 1, ""},
+      {{dir.path(), "7", "1", "XX"}, 2, "usage"},
+      {{dir.path(), "999", "1"}, 2, "usage"},
+      {{dir.path(), "7"}, 2, "usage"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args[1] + " " + (c.args.size() > 2 ? c.args[2] : ""));
+    const ToolRun r = liquidar(c.args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+}
+
+// Name, size, modification time and content of every file of a folder.
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    const auto time = entry.last_write_time().time_since_epoch().count();
+    files[entry.path().filename().string()] = std::to_string(time) + ":" + slurp(entry.path().string());
+  }
+  return files;
+}
+
+TEST(Liquidar, BuildsMissingIndexesElsewhereAndChangesNothing) {
+  FixtureDir dir;
+  dir.add(couple());
+  dir.build_indexes();
+  const std::string with_indexes = liquidar({dir.path(), "7", "12"}).out;
+  for (const char* index : {"RENTA18.NDX", "IMPRE18.NDX", "PATRI18.NDX", "LISTA18.NDX"}) fs::remove(dir.file(index));
+  const auto before = snapshot(dir.path());
+  const ToolRun r = liquidar({dir.path(), "7", "12"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.out, with_indexes);
+  EXPECT_EQ(snapshot(dir.path()), before);
+}
+
+TEST(Liquidar, ReadsWhileAnotherStationHoldsLocks) {
+  FixtureDir dir;
+  dir.add(couple());
+  dir.build_indexes();
+  auto lista = xb::Table::open(dir.file("LISTA18.DBF"), xb::Access::shared);
+  auto renta = xb::Table::open(dir.file("RENTA18.DBF"), xb::Access::shared);
+  ASSERT_TRUE(lista && renta);
+  ASSERT_TRUE((*lista)->rlock(1).is_ok());
+  ASSERT_TRUE((*renta)->flock().is_ok());
+  const ToolRun r = liquidar({dir.path(), "7", "2"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.out.find("101 INMIMPUT 50.01"), std::string::npos);
+}
+
+}  // namespace
