@@ -7,8 +7,8 @@
 // no system call. The page cache is one for every process, so what another
 // station wrote (by mapping or by write) is seen at once, and the other way
 // round. The mapping covers the file as long as it was when last mapped;
-// pages beyond (the file grew) are written with plain writes and the
-// mapping is extended when such a page is read. A station only shortens an
+// pages beyond (the file grew) are written with plain writes, after which
+// (or when such a page is read) the mapping is extended. A station only shortens an
 // index file after taking it exclusively, which the open-mode lock we hold
 // forbids, so the mapped bytes stay inside the file.
 #pragma once
@@ -54,8 +54,12 @@ class FileView {
   }
 
   Status write(std::uint64_t offset, const std::uint8_t* bytes, std::size_t size) {
-    if (!covers(offset, size)) return file_.write_at(offset, bytes, size);
-    std::memcpy(map_ + offset, bytes, size);
+    if (covers(offset, size)) {
+      std::memcpy(map_ + offset, bytes, size);
+      return {};
+    }
+    if (Status s = file_.write_at(offset, bytes, size); !s) return s;
+    (void)remap();  // the file grew: cover the new pages for the next writes
     return {};
   }
 
@@ -67,9 +71,12 @@ class FileView {
     auto size = file_.size();
     if (!size) return size.status();
     if (*size <= length_) return {};
-    unmap();
-    void* p = ::mmap(nullptr, *size, PROT_READ | PROT_WRITE, MAP_SHARED, file_.fd(), 0);
-    if (p == MAP_FAILED) return Status(Errc::io, "cannot map " + file_.path());
+    void* p = map_ ? ::mremap(map_, length_, *size, MREMAP_MAYMOVE)
+                   : ::mmap(nullptr, *size, PROT_READ | PROT_WRITE, MAP_SHARED, file_.fd(), 0);
+    if (p == MAP_FAILED) {
+      unmap();
+      return Status(Errc::io, "cannot map " + file_.path());
+    }
     map_ = static_cast<std::uint8_t*>(p);
     length_ = *size;
     return {};
