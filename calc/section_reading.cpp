@@ -32,8 +32,19 @@ xb::Result<RentaFields> resolve_fields(const xb::Table& t) {
     if (!p) return p.status();
     *n.slot = *p;
   }
+  // The amounts normally stand side by side; look each one up by name only
+  // when they do not.
+  auto first = find_field(t, "VALOR1");
+  if (!first) return first.status();
+  const xb::RecordLayout& layout = t.layout();
   for (int n = 1; n <= kValorFields; ++n) {
-    auto p = find_field(t, "VALOR" + std::to_string(n));
+    const std::string name = "VALOR" + std::to_string(n);
+    const std::size_t expected = *first + static_cast<std::size_t>(n - 1);
+    if (expected <= layout.field_count() && layout.field(expected).name == name) {
+      f.valor[n] = expected;
+      continue;
+    }
+    auto p = find_field(t, name);
     if (!p) return p.status();
     f.valor[n] = *p;
   }
@@ -124,13 +135,17 @@ int PersonData::birth_year() const { return DECLANAC == rt::kEmptyDate ? 0 : rt:
 
 xb::Result<PersonData> locate_person(const CalcContext& ctx, int digit) {
   xb::Table& t = ctx.lista;
+  auto rentanum = find_field(t, "RENTANUM");
+  if (!rentanum) return rentanum.status();
+  auto declanum = find_field(t, "DECLANUM");
+  if (!declanum) return declanum.status();
   auto found = t.seek_number(ctx.MNUMERO);
   if (!found) return found.status();
   for (; !t.eof(); ) {
-    auto family = t.number("RENTANUM");
+    auto family = t.number(*rentanum);
     if (!family) return family.status();
     if (static_cast<int>(*family) != ctx.MNUMERO) break;
-    auto declarant = t.number("DECLANUM");
+    auto declarant = t.number(*declanum);
     if (!declarant) return declarant.status();
     if (static_cast<int>(*declarant) == digit) {
       PersonData p;

@@ -1,0 +1,62 @@
+// F_CALCUDED: the quota stage of a calculation (see F_CALCUDED.h); the
+// steps themselves live in the files named in quota_steps.h.
+#include "calc/F_CALCUDED.h"
+
+#include "calc/quota_steps.h"
+
+namespace calc {
+namespace {
+
+// Cell ranges rebuilt by this stage; every other cell keeps the value of
+// the accumulation and the tax bases.
+struct CellRange {
+  int first, last;
+};
+constexpr CellRange kRebuiltCells[] = {
+    {1, 7},     {166, 167}, {40, 49},   {50, 78},   {32, 32},   {88, 88},   {105, 105}, {112, 112},
+    {115, 117}, {121, 122}, {124, 124}, {126, 126}, {135, 144}, {153, 153}, {155, 159}, {168, 170},
+    {172, 173}, {176, 176}, {179, 181}, {198, 219}, {245, 248},
+};
+
+constexpr char kSpouseSet[] = "2";
+
+}  // namespace
+
+void reset_quota_cells(CalcState& s) {
+  for (const CellRange& r : kRebuiltCells)
+    for (int n = r.first; n <= r.last; ++n) s.A_LIQUI[n] = 0;
+  s.A_DED_SDO.clear();
+  s.A_DED_APL.clear();
+  s.A_OD_BASE.clear();
+  s.A_DC.clear();
+}
+
+xb::Status F_CALCUDED(CalcState& s, const CalcContext& ctx, std::string_view set, SetKind kind, ReductionMode mode) {
+  if (set.empty()) return xb::Status(xb::Errc::bad_argument, "empty declaration set");
+  const SetPerson who{kind, kind == SetKind::joint ? '0' : set[0]};
+  reset_quota_cells(s);
+
+  auto family = read_family_record(ctx);
+  if (!family) return family.status();
+  s.MCOMUNIDAD = family->COMUNIDAD;
+  if (!who.joint() && set == kSpouseSet) {
+    auto spouse = read_stored_results(ctx, 2);
+    if (!spouse) return spouse.status();
+    s.MCOMUNIDAD = spouse->COMUNIDAD;
+  }
+
+  if (xb::Status st = reread_quota_sections(s, ctx, set); !st) return st;
+
+  auto stored = read_stored_results(ctx, who.joint() ? 0 : who.MDECLAR - '0');
+  if (!stored) return stored.status();
+  personal_minimum(s, who, *family, *stored);
+  if (xb::Status st = family_minimums(s, who, *family, ctx); !st) return st;
+  work_income_reduction(s, *stored, family->PERIODO);
+  general_compensation(s);
+  base_reductions_and_quota(s, mode, *stored);
+  deductions(s);
+  result_of_return(s);
+  return {};
+}
+
+}  // namespace calc

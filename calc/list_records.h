@@ -1,0 +1,60 @@
+// What the quota step reads from the family list: the family record (cover
+// data, children and other relatives) and the results the choice of
+// declaration stored in a declarant's record (or, for the joint return, in
+// the family record).
+//
+// Invariants: reading moves the list's current record (to the record read)
+// and never writes; a missing record of the family is reported as not_found.
+#pragma once
+
+#include <array>
+
+#include "calc/calc_context.h"
+#include "common/date.h"
+#include "xbase/status.h"
+
+namespace calc {
+
+// A row of children (HIJOn…) or of other relatives (OTROn…).
+struct RelativeRow {
+  bool present = false;  // child: CLA not blank; other: DNI not blank
+  char CLA = ' ';        // child rows: '+' declares, '-' does not
+  char FAM = ' ';        // relationship code
+  char DIS = ' ';        // disability code
+  char CON = ' ';        // cohabitation: '0' couple, '1' holder, '2' spouse, '-' no claim
+  int RED = 0;           // other rows: other taxpayers who lived with the person
+  rt::Date NAC = rt::kEmptyDate, FAL = rt::kEmptyDate, ADO = rt::kEmptyDate;
+};
+
+inline constexpr int kChildRows = 6;
+inline constexpr int kOtherRows = 4;
+
+struct FamilyRecord {
+  int COMUNIDAD = 0;
+  rt::Date PERIODO = rt::kEmptyDate;
+  rt::Date DECLANAC = rt::kEmptyDate;
+  char DECLADIS = ' ';
+  char CONYUCLA = ' ';
+  rt::Date CONYUNAC = rt::kEmptyDate;
+  char CONYUDIS = ' ';
+  std::array<RelativeRow, kChildRows> children;
+  std::array<RelativeRow, kOtherRows> others;
+};
+
+// A list record's person and the results stored by the choice of declaration.
+struct StoredResults {
+  int COMUNIDAD = 0;
+  rt::Date DECLANAC = rt::kEmptyDate;
+  char DECLADIS = ' ';
+  char OBLDEC = ' ';
+  double BASEGEN = 0, BASEESP = 0, REDULIM = 0, REDULIQ = 0, RETENCION = 0, ANUHIJOS = 0;
+};
+
+xb::Result<FamilyRecord> read_family_record(const CalcContext& ctx);
+// The record of declarant `digit` (0: the family record).
+xb::Result<StoredResults> read_stored_results(const CalcContext& ctx, int digit);
+
+// The year of a date, 0 for the empty date.
+int year_of(rt::Date d);
+
+}  // namespace calc
