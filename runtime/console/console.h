@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/backend.h"
@@ -86,6 +87,13 @@ class Console {
   void bell() { backend_.bell(); }
   void refresh() { backend_.present(screen_); }
 
+  // Asks the READ that is running to end as soon as the WHEN, VALID or hot
+  // key handler now running returns (the classic CLEAR GETS); the field's
+  // typed value stays assigned. Without a READ running it has no effect.
+  void end_read() { end_read_requested_ = true; }
+  // For READ: whether an end was asked, clearing the request.
+  bool take_end_read_request() { return std::exchange(end_read_requested_, false); }
+
   // Hot keys for the whole session. A handler may unbind any key, itself
   // included, and may start a nested READ; there is no recursion guard.
   void bind(Key k, HotKeyHandler handler);
@@ -107,6 +115,7 @@ class Console {
   std::deque<Key> typeahead_;
   Key last_key_ = key::kNone;
   std::map<Key, HotKeyHandler> hot_keys_;
+  bool end_read_requested_ = false;
 };
 
 }  // namespace con

@@ -102,6 +102,10 @@ bool ReadSession::validate_leave() {
 void ReadSession::leave(int step, bool end_past_edge) {
   if (!validate_leave()) return;
   finish_visit();
+  if (console_.take_end_read_request()) {  // VALID asked the form to end
+    ended_ = true;
+    return;
+  }
   int next = find_enterable(cur_ + step, step);
   if (next >= 0) {
     enter(next);
@@ -194,9 +198,14 @@ void ReadSession::paint_active() {
 
 ReadResult ReadSession::run() {
   console_.show_insert_flag();
+  console_.take_end_read_request();  // a request made outside any READ is void
   int first = find_enterable(0, +1);
   if (first >= 0) enter(first);
   while (first >= 0 && !ended_) {
+    if (console_.take_end_read_request()) {
+      finish_visit();
+      break;
+    }
     paint_active();
     Key k;
     if (pending_key_) {

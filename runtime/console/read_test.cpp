@@ -145,6 +145,28 @@ TEST(Read, FailedValidOnANumberRearmsTheWipeAndEscRestores) {
   EXPECT_FALSE(h.result.updated);
 }
 
+// An empty key field ends the entry of its line: VALID itself ends the READ.
+TEST(Read, ValidCanEndTheRead) {
+  Harness h("x{Down}");
+  std::string a(3, ' '), b(3, ' ');
+  int whens_of_b = 0;
+  GetList list(h.console);
+  GetOptions oa, ob;
+  oa.valid = [&] {
+    h.console.end_read();
+    return true;
+  };
+  ob.when = [&] { return ++whens_of_b > 0; };
+  list.add(kRowA, kCol, &a, "", oa);
+  list.add(kRowB, kCol, &b, "", ob);
+  ASSERT_TRUE(h.read(list));
+  EXPECT_EQ(a, "x  ");
+  EXPECT_EQ(whens_of_b, 0);
+  EXPECT_TRUE(h.result.updated);
+  EXPECT_EQ(h.result.last_key, key::kDown);
+  EXPECT_FALSE(h.console.take_end_read_request());
+}
+
 TEST(Read, FillingTheLastFieldEndsWithTheTypedKey) {
   Harness h("ab");
   std::string a(1, ' '), b(1, ' ');
