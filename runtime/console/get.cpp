@@ -59,10 +59,10 @@ void paint_field(Console& console, const Get& get, const std::string& text, bool
   const ColourSet& colours = console.colours();
   Attr attr = active ? colours.enhanced : colours.inactive_field();
   if (!get.options.colour.empty() && !console.monochrome()) {
-    std::string_view spec = get.options.colour;
-    std::size_t comma = spec.find(',');
-    std::string_view pair = active ? (comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1))
-                                   : spec.substr(0, comma);
+    std::string_view pairs = get.options.colour;
+    std::size_t comma = pairs.find(',');
+    std::string_view pair = active ? (comma == std::string_view::npos ? std::string_view() : pairs.substr(comma + 1))
+                                   : pairs.substr(0, comma);
     if (!pair.empty())
       if (auto a = parse_colour_pair(pair, colours.standard)) attr = *a;
   }
