@@ -20,6 +20,13 @@ OpenTables& open_tables() {
 
 }  // namespace
 
+std::string Table::Impl::upper_name(std::string_view name) {
+  std::string upper(name);
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return upper;
+}
+
 void Table::Impl::register_open(Table* t) {
   std::lock_guard lock(open_tables().mutex);
   open_tables().tables.insert(t);
@@ -68,6 +75,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& path, Access acces
   t->file_ = std::move(*file);
   t->access_ = access;
   t->layout_ = std::move(schema->layout);
+  for (std::size_t i = 1; i <= t->layout_.field_count(); ++i) t->positions_.emplace(Impl::upper_name(t->layout_.field(i).name), i);
   t->header_length_ = h.header_length;
   t->version_ = h.version;
   t->known_count_ = static_cast<std::uint32_t>((*size - h.header_length) / h.record_length);

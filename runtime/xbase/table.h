@@ -28,6 +28,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/date.h"
@@ -197,6 +198,7 @@ class Table {
   OsFile file_;
   Access access_ = Access::shared;
   RecordLayout layout_;
+  std::unordered_map<std::string, std::size_t> positions_;  // upper-case name -> position
   std::uint16_t header_length_ = 0;
   std::uint8_t version_ = kDbfVersion;
   std::uint32_t known_count_ = 0;  // exclusive opens: the count is ours alone

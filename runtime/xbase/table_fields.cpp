@@ -15,7 +15,7 @@ bool reads_true(char c) { return c == 'T' || c == 't' || c == 'Y' || c == 'y'; }
 
 Result<std::size_t> Table::field_position(FieldRef field) const {
   if (field.by_name() && !field.name().empty()) {
-    if (auto p = layout_.find(field.name())) return *p;
+    if (auto p = positions_.find(Impl::upper_name(field.name())); p != positions_.end()) return p->second;
     return Status(Errc::not_found, "no field " + std::string(field.name()) + " in " + path_);
   }
   if (field.position() == 0 || field.position() > layout_.field_count())

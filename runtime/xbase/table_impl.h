@@ -36,6 +36,9 @@ struct Table::Impl {
   // +1 or -1); none leaves `e` empty.
   static Status settle_in_index(Table& t, NtxIndex& index, std::optional<IndexEntry>& e, int direction);
 
+  // A field name as the table's name map holds it.
+  static std::string upper_name(std::string_view name);
+
   static void register_open(Table* t);
   static void unregister_open(Table* t);
 };
