@@ -6,6 +6,7 @@
 // that a test can see the terminal given back after a crash.
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 
 #include "console/console.h"
@@ -44,6 +45,9 @@ int main(int argc, char** argv) {
   } catch (const con::Cancelled&) {
     std::puts("Cancelled");
     return 0;
+  } catch (const std::runtime_error& e) {
+    std::fprintf(stderr, "console_demo: %s\n", e.what());
+    return 1;
   }
   std::FILE* out = argc > 1 ? std::fopen(argv[1], "w") : stdout;
   if (out == nullptr) return 1;

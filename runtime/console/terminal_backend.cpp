@@ -69,6 +69,7 @@ void use_utf8_characters() {
 }  // namespace
 
 struct TerminalBackend::State {
+  SCREEN* screen = nullptr;
   std::array<Cell, kRows * kCols> drawn{};
   bool redraw_all = true;
   bool colour = false;
@@ -144,13 +145,14 @@ Key TerminalBackend::State::translate(int code) const {
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   if (g_terminal_taken) throw std::logic_error("the terminal is already in use");
   use_utf8_characters();
-  ::tcgetattr(STDIN_FILENO, &g_saved_modes);
+  if (::tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) throw std::runtime_error("standard input is not a terminal");
+  set_escdelay(25);
+  state_->screen = newterm(nullptr, stdout, stdin);
+  if (state_->screen == nullptr) throw std::runtime_error("the terminal type (TERM) is unknown");
   g_terminal_taken = 1;
   for (int sig : kFatalSignals) std::signal(sig, on_fatal_signal);
   g_previous_terminate = std::set_terminate(on_terminate);
 
-  set_escdelay(25);
-  initscr();
   cbreak();
   noecho();
   nonl();
@@ -170,6 +172,7 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
 
 TerminalBackend::~TerminalBackend() {
   endwin();
+  delscreen(state_->screen);
   restore_terminal_now();
   for (int sig : kFatalSignals) std::signal(sig, SIG_DFL);
   std::set_terminate(g_previous_terminate);
