@@ -54,9 +54,12 @@ sleep 0.3
 tmux -L "$sock" capture-pane -p -t normal > "$tmp/screen"
 mapfile -t rows < "$tmp/screen"
 [ "$(row 10 26 6)" = "ÑANDÚ " ] || fail "typed accents not shown in capitals"
+# Movement keys arrive through the terminal's own escape sequences.
+tmux -L "$sock" send-keys -t normal End Left Left DC Home Right Right Right IC
+tmux -L "$sock" send-keys -t normal -l "x"
 tmux -L "$sock" send-keys -t normal Enter
 ended_with normal 0
-grep -q "NOMBRE=\[ÑANDÚ  " "$tmp/normal.out" || fail "typed UTF-8 did not come back: $(cat "$tmp/normal.out")"
+grep -q "NOMBRE=\[ÑANXÚ  " "$tmp/normal.out" || fail "typed text did not come back: $(cat "$tmp/normal.out")"
 
 start interrupted
 tmux -L "$sock" send-keys -t interrupted C-c
