@@ -5,6 +5,7 @@
 
 #include "calc/F_REDCALRE.h"
 #include "calc/base_figures.h"
+#include "calc/section_flags.h"
 
 namespace calc {
 namespace {
@@ -19,7 +20,10 @@ bool any_flag(const CalcState& s, const Flags& flags) {
 }
 
 // Sections whose mere presence obliges to declare.
-constexpr std::array<int, 15> kObligingFlags = {4, 5, 7, 8, 9, 14, 15, 16, 17, 19, 36, 25, 21, 23, 24};
+constexpr std::array<int, 15> kObligingFlags = {
+    kFlagActivityD1, kFlagActivityD2, kFlagActivityD4, kFlagActivityD5, kFlagAttributed,
+    kFlagE2,         kFlagE3,         kFlagE4,         kFlagE5,         kFlagGainsF2,
+    kFlagTransfer8,  kFlagTransfer0,  kFlagTransferOther, kFlagF4Gains, kFlagF4Other};
 
 bool work_obliges(const CalcState& s, double work_gross) {
   if (work_gross > f::kObligationWorkLimit) return true;
@@ -44,10 +48,22 @@ struct PageRule {
 };
 
 constexpr PageRule kPageRules[] = {
-    {2, {1, 3}},       {3, {13, 2}},          {4, {4, 5}},           {5, {7}},
-    {6, {8}},          {7, {9}},              {8, {14, 15, 16, 17, 19}}, {9, {40, 36, 25, 41}},
-    {10, {21, 39, 23}}, {18, {32}},           {19, {32, 31}},        {20, {30, 31}},
-    {21, {34}},        {22, {42, 26, 22, 43, 44}}, {23, {45, 27}},   {24, {46}},
+    {2, {kFlagWork, kFlagCapitalSavings}},
+    {3, {kFlagCapitalGeneral, kFlagRealEstateLet}},
+    {4, {kFlagActivityD1, kFlagActivityD2}},
+    {5, {kFlagActivityD4}},
+    {6, {kFlagActivityD5}},
+    {7, {kFlagAttributed}},
+    {8, {kFlagE2, kFlagE3, kFlagE4, kFlagE5, kFlagGainsF2}},
+    {9, {kFlagTransferV30, kFlagTransfer8, kFlagTransfer0, kFlagTransferD}},
+    {10, {kFlagTransferOther, kFlagTransfer9, kFlagF4Gains}},
+    {18, {kFlagOtherDeductions}},
+    {19, {kFlagOtherDeductions, kFlagM5}},
+    {20, {kFlagM4, kFlagM5}},
+    {21, {kFlagAutonomous}},
+    {22, {kFlagRealEstateExpenses, kFlagF5Second, kFlagF5, kFlagPendGeneral, kFlagPendSavings}},
+    {23, {kFlagPendCapital, kFlagSchemes}},
+    {24, {kFlagPendBases}},
 };
 
 constexpr std::array<int, 8> kAlwaysPrinted = {1, 11, 12, 13, 14, 15, 16, 17};

@@ -6,22 +6,12 @@
 #include <algorithm>
 
 #include "calc/base_figures.h"
+#include "calc/section_flags.h"
 #include "calc/work_income.h"
 
 namespace calc {
 namespace {
 
-// Section flags of A_APARTADO.
-enum Flag : int {
-  kFlagWork = 1, kFlagRealEstateLet = 2, kFlagCapitalSavings = 3, kFlagActivityD1 = 4, kFlagActivityD2 = 5,
-  kFlagActivityD4 = 7, kFlagActivityD5 = 8, kFlagAttributed = 9, kFlagCapitalGeneral = 13, kFlagE2 = 14,
-  kFlagE3 = 15, kFlagE4 = 16, kFlagE5 = 17, kFlagGainsF2 = 19, kFlagFamilyDeductions = 20, kFlagTransferOther = 21,
-  kFlagF5 = 22, kFlagF4Gains = 23, kFlagF4Other = 24, kFlagTransfer0 = 25, kFlagF5Second = 26, kFlagSchemes = 27,
-  kFlagCompensatory = 28, kFlagAnnuities = 29, kFlagM4 = 30, kFlagM5 = 31, kFlagOtherDeductions = 32,
-  kFlagComplementary = 33, kFlagAutonomous = 34, kFlagRealEstate = 35, kFlagTransfer8 = 36, kFlagF4Pending = 38,
-  kFlagTransfer9 = 39, kFlagTransferV30 = 40, kFlagTransferD = 41, kFlagRealEstateExpenses = 42,
-  kFlagPendGeneral = 43, kFlagPendSavings = 44, kFlagPendCapital = 45, kFlagPendBases = 46,
-};
 
 void set_flag(CalcState& s, int flag) { s.A_APARTADO[flag] = 1; }
 
