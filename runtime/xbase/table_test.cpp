@@ -103,6 +103,22 @@ TEST(Table, ReadsTablesWithAndWithoutEndByte) {
     ASSERT_OK(t->skip(1));
     EXPECT_TRUE(t->eof()) << name;
   }
+  // Every field of every record of kx.dbf reads as its type.
+  auto kx = must_open(sample_path("kx.dbf"), Access::read_only);
+  kx->set_show_deleted(true);
+  int values = 0;
+  ASSERT_OK(kx->go_top());
+  for (; !kx->eof(); (void)kx->skip(1)) {
+    for (std::size_t i = 1; i <= kx->layout().field_count(); ++i) {
+      switch (kx->layout().field(i).type) {
+        case 'N': values += kx->number(i).is_ok(); break;
+        case 'D': values += kx->date(i).is_ok(); break;
+        case 'L': values += kx->logical(i).is_ok(); break;
+        default: values += kx->text(i).is_ok();
+      }
+    }
+  }
+  EXPECT_EQ(values, 2000 * 6);
   // The bench tables hold the same records; spot-check one field of each.
   auto a = must_open(sample_path("bench.dbf"), Access::read_only);
   auto b = must_open(sample_path("benchs.dbf"), Access::read_only);
