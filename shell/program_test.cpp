@@ -1,0 +1,270 @@
+// Start-up, settings, the main menu and its submenus, as an operator meets
+// them: scripted keys in, screens out; data files read back by the
+// independent checker.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "shell/data_setup.h"
+#include "shell/program_test_support.h"
+#include "xbase/mem_file.h"
+
+namespace shell::testing {
+namespace {
+
+bool verify(const Office& office, const std::string& files) {
+  std::string cmd = "cd " + office.dir.string() + " && " + std::string(VELDRANO_SHARED_DIR) +
+                    "/tools/xbase-verify --fields -q " + files + " >/dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+void write_file(const Office& office, std::string_view name, std::string_view content) {
+  std::ofstream(office.file(name), std::ios::binary) << content;
+}
+std::string read_file(const Office& office, std::string_view name) {
+  std::ifstream in(office.file(name), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::uint32_t records(const Office& office, std::string_view table) {
+  auto t = xb::Table::open(office.file(table), xb::Access::read_only);
+  return t ? *(*t)->reccount() : 9999;
+}
+std::size_t field_count(const Office& office, std::string_view table) {
+  auto t = xb::Table::open(office.file(table), xb::Access::read_only);
+  return t ? (*t)->layout().field_count() : 0;
+}
+
+// ---- First run and exit ----------------------------------------------------
+
+TEST(StartUp, FirstRunInstallsTheTemplatesBuildsTheIndexesAndSavesOnExit) {
+  Office office;
+  Station st(office, "-x-+");  // correction question, title, main menu "-", exit "+"
+  ASSERT_TRUE(st.run());
+  ASSERT_TRUE(st.result) << st.result.message();
+
+  for (std::string_view gone : {"LISTA18.RES", "RENTA18.RES", "RENMEMOR.RES", "RENRESID.NEG"}) {
+    EXPECT_FALSE(office.has(gone)) << gone;
+  }
+  EXPECT_TRUE(office.has("RENRESID.POS"));
+  EXPECT_TRUE(verify(office, "LISTA18.DBF LISTA18.NDX"));
+  EXPECT_TRUE(verify(office, "RENTA18.DBF RENTA18.NDX IMPRE18.NDX PATRI18.NDX"));
+  EXPECT_TRUE(verify(office, "RENTEXTO.DBF RENTEXTO.NDX"));
+
+  EXPECT_TRUE(st.saw(23, 4, "Pulse cualquier tecla para continuar . . ."));
+  EXPECT_TRUE(st.saw(6, 26, "║░ MODIFICACION CARATULAS ░░║"));
+  EXPECT_TRUE(st.saw(3, 29, " MENU DE VELDRANO-18 "));
+  const char* main_lines[] = {"[1] Preparar Declaraciones", "[2] Imprimir Rentas", "[3] Imprimir Patrimonios",
+                              "[4] Listados Informativos", "[5] Mantenimiento de Ficheros",
+                              "[6] Utilidades Despacho"};
+  for (int i = 0; i < 6; ++i) EXPECT_TRUE(st.saw(8 + 2 * i, 18, main_lines[i])) << main_lines[i];
+  EXPECT_TRUE(st.saw(3, 29, " SALIR DEL PROGRAMA "));
+  EXPECT_TRUE(st.saw(15, 27, " Vs. 1.6w64 Ficheros PDF "));
+  EXPECT_TRUE(st.saw(23, 4, "¿ SEGURO ?    [ ]  [+] Sí / [-] Volver al Menú"));
+  EXPECT_EQ(st.now(23, 4, 49), "Salida de VELDRANO-18. Gracias por su utilización");
+
+  auto saved = xb::mem::restore(office.file("RENMEMOR.MEM"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(*saved->text("MMEMABANDO"), "-");
+  EXPECT_EQ(*saved->text("MMEMIMPOR"), "-");
+}
+
+TEST(StartUp, ExitAnsweredMinusGoesBackToTheMainMenu) {
+  Office office;
+  office.settle();
+  Station st(office, "x--");
+  EXPECT_FALSE(st.run());  // waits at the main menu again
+  EXPECT_EQ(st.now(3, 29, 21), " MENU DE VELDRANO-18 ");
+  auto settings = xb::mem::restore(office.file("RENMEMOR.MEM"));
+  ASSERT_TRUE(settings);
+  EXPECT_EQ(*settings->text("MMEMABANDO"), "+");  // not saved: no orderly end yet
+}
+
+TEST(StartUp, AMissingFileStopsTheStartNamingIt) {
+  struct Case {
+    std::vector<std::string_view> remove;
+    std::string_view named;
+  } cases[] = {
+      {{"RENMEMOR.RES"}, "RENMEMOR.MEM"},
+      {{"RENTEXTO.DBF"}, "RENTEXTO.DBF"},
+      {{"RENTABLA.DBF"}, "RENTABLA.DBF"},
+      {{"LISTA18.RES"}, "LISTA18.DBF"},
+      {{"RENTA18.RES"}, "RENTA18.DBF"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    Office office;
+    for (std::string_view f : c.remove) fs::remove(office.file(f));
+    Station st(office, "-x-+");
+    ASSERT_TRUE(st.run());
+    ASSERT_FALSE(st.result.is_ok());
+    EXPECT_NE(st.result.message().find(c.named), std::string::npos) << st.result.message();
+  }
+}
+
+// ---- Data files at start -----------------------------------------------------
+
+TEST(DataSetup, NewTemplateReplacesTheListKeepingFamiliesAndThreeGenerations) {
+  Office office;
+  office.settle();
+  // The current list is of a small old layout; the template is the new one.
+  fs::remove(office.file("LISTA18.DBF"));
+  ASSERT_TRUE(xb::Table::create(office.file("LISTA18.DBF"),
+                                {{"RENTANUM", 'N', 3, 0}, {"DECLANUM", 'N', 1, 0}, {"DECLANOM", 'C', 35, 0}}));
+  office.person(7, 0, "GARCIA LOPEZ");
+  office.person(7, 1, "GARCIA LOPEZ");
+  office.person(9, 0, "RUIZ PEREZ");
+  ASSERT_TRUE(xb::Table::create(office.file("LISTA18.RES"), store::lista18_fields()));
+  write_file(office, "LISTA18.DB1", "gen1");
+  write_file(office, "LISTA18.DB2", "gen2");
+  write_file(office, "LISTA18.DB3", "gen3");
+  write_file(office, "LISTA18.PAI", "");
+  write_file(office, "LISTA18.NDX", "stale");
+
+  WorkAreas areas;
+  areas.dir = office.dir.string();
+  ASSERT_TRUE(replace_family_list(areas));
+
+  EXPECT_EQ(read_file(office, "LISTA18.DB3"), "gen2");
+  EXPECT_EQ(read_file(office, "LISTA18.DB2"), "gen1");
+  EXPECT_EQ(field_count(office, "LISTA18.DB1"), 3u);
+  EXPECT_FALSE(office.has("LISTA18.PAI"));
+  EXPECT_FALSE(office.has("LISTA18.NDX"));
+  EXPECT_FALSE(office.has("LISTA18.RES"));
+  EXPECT_EQ(field_count(office, "LISTA18.DBF"), store::kLista18FieldCount);
+  EXPECT_EQ(records(office, "LISTA18.DBF"), 3u);
+  EXPECT_EQ(office.text("LISTA18.DBF", 3, "DECLANOM").substr(0, 10), "RUIZ PEREZ");
+  EXPECT_TRUE(verify(office, "LISTA18.DBF"));
+}
+
+TEST(DataSetup, OlderLayoutIsSetAsideAndCurrentLayoutKeepsItsData) {
+  for (std::size_t fields : {store::kLista18FieldCount - 1, store::kLista18FieldCount}) {
+    SCOPED_TRACE(fields);
+    Office office;
+    office.settle();
+    auto layout = store::lista18_fields();
+    layout.resize(fields);
+    fs::remove(office.file("LISTA18.DBF"));
+    ASSERT_TRUE(xb::Table::create(office.file("LISTA18.DBF"), layout));
+    office.person(7, 0, "GARCIA LOPEZ");
+    office.append("RENTA18.DBF", {{"RENTANUM", "7"}, {"APARTADO", "A "}});
+    ASSERT_TRUE(xb::Table::create(office.file("LISTA18.RES"), store::lista18_fields()));
+    ASSERT_TRUE(xb::Table::create(office.file("RENTA18.RES"), store::renta18_fields()));
+    write_file(office, "RENTA18.NDX", "index of the old data");
+
+    WorkAreas areas;
+    areas.dir = office.dir.string();
+    ASSERT_TRUE(install_or_set_aside(areas));
+
+    EXPECT_FALSE(office.has("LISTA18.RES"));
+    EXPECT_FALSE(office.has("RENTA18.RES"));
+    const bool older = fields < store::kLista18MinFields;
+    EXPECT_EQ(office.has("LISTA18.PDF"), older);
+    EXPECT_EQ(office.has("RENTA18.PDF"), older);
+    EXPECT_EQ(records(office, "LISTA18.DBF"), older ? 0u : 1u);
+    EXPECT_EQ(records(office, "RENTA18.DBF"), older ? 0u : 1u);
+    EXPECT_EQ(office.has("RENTA18.NDX"), !older);  // no index of the old data over the new table
+    if (older) EXPECT_EQ(records(office, "LISTA18.PDF"), 1u);
+  }
+}
+
+TEST(DataSetup, CorrectionQuestionByAnswer) {
+  struct Case {
+    const char* key;
+    bool answered;  // RENRESID.POS afterwards
+    const char* flag;
+  } cases[] = {{".", false, "+"}, {"-", true, "+"}, {"+", true, " "}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Office office;
+    fs::rename(office.file("LISTA18.RES"), office.file("LISTA18.DBF"));
+    fs::rename(office.file("RENTA18.RES"), office.file("RENTA18.DBF"));
+    office.person(7, 0, "GARCIA LOPEZ", {{"DECLABOR", "+"}, {"HIJO3BOR", "+"}});
+    Station first(office, std::string(c.key) + "x");
+    EXPECT_FALSE(first.run());
+    EXPECT_TRUE(first.saw(23, 4, "¿ OPCION ?    [ ]  [-] Salir sin cambiar /[+] Sí,cambiar /[.] Pendiente"));
+    EXPECT_TRUE(first.saw(18, 30, "Si elige [+] Sí, debe"));
+    EXPECT_EQ(office.has("RENRESID.POS"), c.answered);
+    EXPECT_EQ(office.has("RENRESID.NEG"), !c.answered);
+    EXPECT_EQ(office.text("LISTA18.DBF", 1, "DECLABOR"), c.flag);
+    EXPECT_EQ(office.text("LISTA18.DBF", 1, "HIJO3BOR"), c.flag);
+
+    Station again(office, "x");
+    EXPECT_FALSE(again.run());
+    EXPECT_EQ(again.saw(6, 26, "║░ MODIFICACION CARATULAS ░░║"), !c.answered);
+  }
+}
+
+// ---- Settings ----------------------------------------------------------------
+
+TEST(Settings, PreviousYearDirIsForcedAndUnknownVariablesPassThrough) {
+  Office office;
+  office.settle();
+  auto shipped = xb::mem::restore(office.file("RENMEMOR.RES"));
+  ASSERT_TRUE(shipped);
+  xb::mem::Vars vars = *shipped;
+  ASSERT_TRUE(vars.set("MMEMDIRANT", std::string("RENTA99")));
+  ASSERT_TRUE(vars.set("MMEMZOTRO", xb::mem::Number{12.5, 7, 2}));
+  ASSERT_TRUE(vars.set("MMEMCOLOR", std::string("-")));
+  ASSERT_TRUE(xb::mem::save(office.file("RENMEMOR.MEM"), vars, "MMEM"));
+  fs::remove(office.file("RENMEMOR.RES"));
+
+  Station st(office, "x-+");
+  ASSERT_TRUE(st.run());
+  ASSERT_TRUE(st.result) << st.result.message();
+  auto saved = xb::mem::restore(office.file("RENMEMOR.MEM"));
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(*saved->text("MMEMDIRANT"), "RENTA17");
+  ASSERT_NE(saved->number("MMEMZOTRO"), nullptr);
+  EXPECT_EQ(*saved->number("MMEMZOTRO"), (xb::mem::Number{12.5, 7, 2}));
+  EXPECT_EQ(*saved->text("MMEMCOLOR"), "-");
+  EXPECT_EQ(*saved->text("MMEMABANDO"), "-");
+}
+
+// ---- Submenus ------------------------------------------------------------------
+
+TEST(MainMenu, MaintenanceOffersImportOnlyWithAnImportFile) {
+  for (bool with_file : {false, true}) {
+    SCOPED_TRACE(with_file);
+    Office office;
+    office.settle();
+    if (with_file) write_file(office, "EMPDS18.TXT", "");
+    Station st(office, "x55");  // "5" in the main menu, then "5" in the submenu
+    EXPECT_FALSE(st.run());
+    EXPECT_TRUE(st.saw(3, 24, " 5.- MANTENIMIENTO DE FICHEROS "));
+    EXPECT_TRUE(st.saw(14, 18, "[4] Configuraciones"));
+    EXPECT_EQ(st.saw(16, 18, "[5] Importar Ficheros"), with_file);
+    // Accepted, "5" reaches the routine (not available yet); refused, the
+    // prompt still waits for a key.
+    EXPECT_EQ(st.now(23, 32, 18) == " ¡ NO DISPONIBLE !", with_file) << st.row(23);
+  }
+}
+
+TEST(MainMenu, ListingsRefuseKeys357WithABell) {
+  Office office;
+  office.settle();
+  Station plain(office, "x41");
+  EXPECT_FALSE(plain.run());
+  Station refused(office, "x43571");
+  EXPECT_FALSE(refused.run());
+  EXPECT_EQ(refused.rig.backend.bells() - plain.rig.backend.bells(), 3);
+  EXPECT_TRUE(refused.saw(3, 26, " 4.- LISTADOS INFORMATIVOS "));
+  EXPECT_TRUE(refused.saw(18, 18, "[7] De Partidas Pendientes de Aplicar (Pendiente)"));
+  EXPECT_TRUE(refused.saw(20, 18, "[8] Para Solicitud de Datos 2019"));
+  EXPECT_EQ(refused.now(23, 4, 46), "¿ OPCION ?    [ ]  [-] Salir ¡ NO DISPONIBLE !");
+}
+
+TEST(MainMenu, OfficeUtilitiesListSevenOptions) {
+  Office office;
+  office.settle();
+  Station st(office, "x6-");
+  EXPECT_FALSE(st.run());
+  EXPECT_TRUE(st.saw(3, 27, " 6.- UTILIDADES DESPACHO "));
+  EXPECT_TRUE(st.saw(10, 18, "[2] Facturación Automática"));
+  EXPECT_TRUE(st.saw(20, 18, "[7] Imprimir Etiquetas"));
+  EXPECT_EQ(st.now(3, 29, 21), " MENU DE VELDRANO-18 ");  // "-" went back
+}
+
+}  // namespace
+}  // namespace shell::testing
