@@ -4,7 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "xbase/ntx_build.h"
 #include "xbase/ntx_test_support.h"
@@ -99,6 +102,36 @@ TEST(NtxShared, TwoWritersAtOnceLoseNothing) {
   write_name_table(table, 6, names);
   std::string report;
   EXPECT_EQ(run_verify(table + " " + index, &report), 0) << report;
+}
+
+// Another station's lock of byte 1 000 000 000 holds our operations back:
+// its read lock stops our change, its write lock stops our read. (Locks of
+// two opens of one file exclude each other even inside one process.)
+TEST(NtxShared, OperationsWaitForAnotherStationsIndexLock) {
+  TempDir dir;
+  const std::string index = dir.file("l.ndx");
+  create_empty(index);
+  auto tree = Tree::open(index, OpenMode::shared);
+  ASSERT_TRUE(tree);
+  auto other = OsFile::open(index, OpenMode::shared);
+  ASSERT_TRUE(other);
+  const std::pair<LockKind, std::function<bool()>> cases[] = {
+      {LockKind::read, [&] { return bool((*tree)->insert("AAAAAA", 1)); }},
+      {LockKind::write, [&] { return bool((*tree)->seek("AAAAAA")); }},
+  };
+  for (const auto& [kind, operation] : cases) {
+    ASSERT_TRUE(other->lock(1'000'000'000, 1, kind, false));
+    std::atomic<bool> done{false}, ok{false};
+    std::thread station([&] {
+      ok = operation();
+      done = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    EXPECT_FALSE(done) << "the operation went ahead under another station's lock";
+    ASSERT_TRUE(other->unlock(1'000'000'000, 1));
+    station.join();
+    EXPECT_TRUE(ok);
+  }
 }
 
 TEST(NtxShared, ExclusiveOpenShutsOutOtherStations) {
