@@ -11,7 +11,7 @@ target_link_libraries(shell_program PUBLIC shell store)
 add_executable(veldrano veldrano_main.cpp)
 target_link_libraries(veldrano shell_program)
 
-add_executable(program_tests program_test.cpp)
+add_executable(program_tests program_test.cpp family_test.cpp)
 target_link_libraries(program_tests shell_program store_shipped GTest::gtest_main)
 target_compile_definitions(program_tests PRIVATE VELDRANO_SHARED_DIR="${VELDRANO_SHARED_DIR}")
 gtest_discover_tests(program_tests)

@@ -112,8 +112,12 @@ struct Station {
     }
     return now(row, col, width) == text;
   }
-  // The screen as last shown.
-  std::string now(int row, int col, int width) const { return rig.backend.text(row, col, width); }
+  // The screen as it is now.
+  std::string now(int row, int col, int width) const { return rig.now(row, col, width); }
+  // As much of the screen at row, col as `expected` (UTF-8) covers.
+  std::string now(int row, int col, std::string_view expected) const {
+    return now(row, col, static_cast<int>(con::from_utf8(expected).size()));
+  }
   std::string row(int r) const { return now(r, 0, 80); }
 
   Rig rig;
@@ -121,3 +125,6 @@ struct Station {
 };
 
 }  // namespace shell::testing
+
+// The screen now shows `text` (UTF-8) at row, col.
+#define EXPECT_SCREEN(station, row, col, text) EXPECT_EQ((station).now(row, col, text), text)
