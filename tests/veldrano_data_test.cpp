@@ -152,6 +152,22 @@ TEST_F(VeldranoDataTest, DamagedAndMissingFilesAreReportedNotCrashedOn) {
     EXPECT_EQ(failed.code, 1) << failed.out;
     EXPECT_NE(failed.out.find(c.expected), std::string::npos) << failed.out;
   }
+  // A record whose key no longer agrees with the index (one byte of
+  // NAME in record 105 made 1Ah) must not send the dump round for ever.
+  const std::string many = copy_sample("many.dbf", "MANY.DBF");
+  const std::string many_index = copy_sample("many.ntx", "MANY.NDX");
+  {
+    std::fstream f(many, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(66 + 104 * 21 + 9);
+    f.put('\x1A');
+  }
+  const Outcome circle = tool({"dump", many, many_index});
+  EXPECT_EQ(circle.code, 1);
+  EXPECT_TRUE(has_line(circle.out, many_index +
+                                       ": DAMAGED: the index order repeats records (index and table "
+                                       "disagree); run check"))
+      << circle.out.substr(circle.out.size() > 300 ? circle.out.size() - 300 : 0);
+
   const Outcome bad_key = tool({"index", copy_sample("tiny.dbf", "OTRA.DBF"), at("X.NDX"), "NOFIELD"});
   EXPECT_EQ(bad_key.code, 1) << bad_key.out;
   EXPECT_EQ(bad_key.out.find(at("X.NDX") + ": "), 0u) << bad_key.out;

@@ -6,6 +6,7 @@
 // blanks, numbers right-aligned, dates YYYYMMDD, logicals T/F), separated
 // by "|". Deleted records are listed, marked, so that the dump shows the
 // whole file.
+#include <cstdint>
 #include <string>
 
 #include "cli.h"
@@ -26,10 +27,18 @@ xb::Status write_record(const xb::Table& table, Io io) {
   return xb::Status::ok();
 }
 
+// A walk that yields more records than the table holds goes round in a
+// circle: an index that disagrees with its table can send it back to keys it
+// has passed. It is stopped and reported rather than followed for ever.
 xb::Status dump(xb::Table& table, Io io) {
+  auto count = table.reccount();
+  if (!count) return count.status();
   table.set_show_deleted(true);
   if (auto s = table.go_top(); !s) return s;
-  while (!table.eof()) {
+  for (std::uint64_t listed = 0; !table.eof(); ++listed) {
+    if (listed == *count) {
+      return {xb::Errc::damaged, "the index order repeats records (index and table disagree); run check"};
+    }
     if (auto s = write_record(table, io); !s) return s;
     if (auto s = table.skip(1); !s) return s;
   }
@@ -53,8 +62,7 @@ int run_dump(Args args, Io io) {
     }
   }
   if (auto s = dump(**table, io); !s) {
-    io.out.flush();
-    report_problem(io, path, s);
+    report_problem(io, args.size() == 2 ? args[1] : path, s);
     return kFault;
   }
   if (auto s = (*table)->close(); !s) {
