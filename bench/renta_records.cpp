@@ -12,21 +12,32 @@ namespace bench {
 
 namespace {
 
-// Right-aligned integer in `width` bytes.
-void put_int(char* out, int width, long long value) {
-  char buf[32];
-  int n = std::snprintf(buf, sizeof buf, "%*lld", width, value);
-  std::memcpy(out, buf + (n - width), width);
+// Right-aligned decimal digits of `value` (>= 0) ending just before `end`;
+// returns where they begin.
+char* put_digits(char* end, std::uint64_t value) {
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  return end;
+}
+
+// Right-aligned integer (>= 0) in `width` bytes.
+void put_int(char* out, int width, std::uint64_t value) {
+  std::memset(out, ' ', width);
+  put_digits(out + width, value);
 }
 
 // Cents as N(width,2): "-12345.67", right-aligned.
 void put_cents(char* out, int width, std::int64_t cents) {
-  char buf[40];
-  std::int64_t a = cents < 0 ? -cents : cents;
-  int n = std::snprintf(buf, sizeof buf, "%s%lld.%02lld", cents < 0 ? "-" : "", static_cast<long long>(a / 100),
-                        static_cast<long long>(a % 100));
-  std::memset(out, ' ', width - n);
-  std::memcpy(out + (width - n), buf, n);
+  std::uint64_t a = static_cast<std::uint64_t>(cents < 0 ? -cents : cents);
+  std::memset(out, ' ', width);
+  char* end = out + width;
+  *--end = static_cast<char>('0' + a % 10);
+  *--end = static_cast<char>('0' + a / 10 % 10);
+  *--end = '.';
+  char* first = put_digits(end, a / 100);
+  if (cents < 0) first[-1] = '-';
 }
 
 void put_text(char* out, int width, const std::string& text) {

@@ -96,9 +96,36 @@ void render(const Digits& num, int width, int decimals, char* out) {
   }
 }
 
+// The common case of str() with the field's own decimals: a field written
+// the way str() writes numbers is copied as it stands. False (nothing
+// written) for anything else: blanks, leading zeros, "-0", a '+' sign.
+bool copy_if_canonical(const char* field, int len, int width, int decimals, char* out) {
+  int i = 0;
+  while (i < len && field[i] == ' ') ++i;
+  const int start = i;
+  const bool negative = i < len && field[i] == '-';
+  if (negative) ++i;
+  const int digits = i;
+  bool nonzero = false;
+  while (i < len && field[i] >= '0' && field[i] <= '9') nonzero |= field[i++] != '0';
+  if (i == digits || (i - digits > 1 && field[digits] == '0')) return false;
+  if (decimals > 0) {
+    if (i + 1 + decimals != len || field[i] != '.') return false;
+    for (++i; i < len; ++i) {
+      if (field[i] < '0' || field[i] > '9') return false;
+      nonzero |= field[i] != '0';
+    }
+  }
+  if (i != len || (negative && !nonzero) || len - start > width) return false;
+  std::memset(out, ' ', width - (len - start));
+  std::memcpy(out + width - (len - start), field + start, len - start);
+  return true;
+}
+
 // The number text of a numeric field formatted with str(); a field holding
 // something that is not a number counts as 0, as an empty field does.
-void format_field(const char* field, int len, int width, int decimals, char* out) {
+void format_field(const char* field, int len, int width, int decimals, int field_decimals, char* out) {
+  if (decimals == field_decimals && copy_if_canonical(field, len, width, decimals, out)) return;
   Digits num;
   if (!parse_digits(field, len, num)) num = Digits{};
   render(num, width, decimals, out);
@@ -135,6 +162,7 @@ struct Piece {
   std::uint16_t field_len = 0;
   std::uint16_t width = 0;   // str_number: str() width
   std::uint8_t decimals = 0; // str_number: str() decimals
+  std::uint8_t field_decimals = 0;
   std::string literal;
   std::uint16_t skip = 0;
   std::uint16_t take = 0;
@@ -407,6 +435,7 @@ class Parser {
     p.kind = PieceKind::str_number;
     p.offset = t.offset;
     p.field_len = t.length;
+    p.field_decimals = t.decimals;
     p.width = static_cast<std::uint16_t>(width);
     p.decimals = static_cast<std::uint8_t>(decimals);
     p.take = p.width;
@@ -491,7 +520,7 @@ void KeyExpr::Impl::write_pieces(const char* record, char* out) const {
         from = p.literal.data() + p.skip;
         break;
       case PieceKind::str_number:
-        format_field(record + p.offset, p.field_len, p.width, p.decimals, buf);
+        format_field(record + p.offset, p.field_len, p.width, p.decimals, p.field_decimals, buf);
         from = buf + p.skip;
         break;
     }
@@ -507,7 +536,7 @@ void KeyExpr::Impl::write_pieces(const char* record, char* out) const {
 void KeyExpr::Impl::write_number(const char* record, char* out) const {
   if (terms.size() == 1) {
     const NumericTerm& t = terms.front();
-    format_field(record + t.offset, t.length, key_size, key_decimals, out);
+    format_field(record + t.offset, t.length, key_size, key_decimals, t.decimals, out);
   } else {
     // Exact decimal sum, every term scaled to the key's decimals.
     WideInt sum = 0;

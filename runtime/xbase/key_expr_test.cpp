@@ -150,6 +150,12 @@ TEST(KeyExpr, FormatsNumbersDatesAndText) {
       {"str(AMT,6,3)", "   12.50", "    ", "        ", " ", "12.500"},
       {"str(AMT)", "        ", "    ", "        ", " ", "    0.00"},
       {"STR( amt , 9 , 2 )", "-1234.56", "    ", "        ", " ", " -1234.56"},
+      // the field's own decimals: copied when written as str() writes, else reformatted
+      {"str(AMT,9,2)", "   -0.50", "    ", "        ", " ", "    -0.50"},
+      {"str(AMT,8,2)", "00012.50", "    ", "        ", " ", "   12.50"},
+      {"str(AMT)", "   -0.00", "    ", "        ", " ", "    0.00"},
+      {"str(AMT,5,2)", "  123.45", "    ", "        ", " ", "*****"},
+      {"str(AMT,6,2)", "    12.5", "    ", "        ", " ", " 12.50"},
       // a single numeric field: sortable digit coding
       {"AMT", "   -3.25", "    ", "        ", " ", ",,,,).*'"},
       {"AMT", "   12.50", "    ", "        ", " ", "00012.50"},
