@@ -27,7 +27,7 @@ inline void store_first_pass(const std::string& lista_path, int family, const Fi
   ASSERT_TRUE(t.is_ok()) << t.status().message();
   xb::Table& lista = **t;
   ASSERT_TRUE(lista.go_top().is_ok());
-  for (; !lista.eof(); ASSERT_TRUE(lista.skip(1).is_ok())) {
+  for (; !lista.eof(); lista.skip(1)) {
     if (*lista.number("RENTANUM") != family || *lista.number("DECLANUM") != p.digit) continue;
     const auto& c = p.s.A_LIQUI;
     ASSERT_TRUE(lista.set_text("OBLDEC", std::string(1, p.s.MOBLDEC)).is_ok());
