@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, prepares a demonstration working directory and starts the program.
-# Until the program exists, the demonstration directory is populated by a short two-station stress
-# run (a table with three indexes, written concurrently) and then checked with veldrano-data.
+# ./run.sh [DIR]: installs what is missing, builds, lays the shipped files into the working
+# directory when it has none, and starts veldrano there. DIR defaults to office/RENTA18 inside
+# the repository (ignored by git); its parent folder (office/) plays the old drive root, where
+# the previous year's folder RENTA17/ and the filing folders AEAT/100/ and AEAT/714/ live.
 set -euo pipefail
 root=$(cd "$(dirname "$0")" && pwd)
+dir=${1:-"$root/office/RENTA18"}
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh"
-demo="$root/demo/RENTA18"
-mkdir -p "$demo"
-"$root/build/tools/veldrano-data" stress "$demo" --stations 2 --seconds 1 --keep
-exec "$root/build/tools/veldrano-data" check "$demo"
+if [[ ! -e "$dir/LISTA18.DBF" && ! -e "$dir/LISTA18.RES" && ! -e "$dir/RENTEXTO.DBF" ]]; then
+  "$root/build/tools/veldrano-data" install "$dir"
+fi
+cd "$dir"
+exec "$root/build/shell/veldrano"
