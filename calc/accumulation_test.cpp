@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "calc/section_reading.h"
 #include "calc/testing/calc_test_support.h"
 
 namespace calc {
@@ -385,6 +386,54 @@ TEST(Fixtures, TablesAndIndexesReadBackWithTheIndependentChecker) {
   EXPECT_EQ(run_verify(dir.file("RENTA18.DBF") + " " + dir.file("RENTA18.NDX") + " " + dir.file("IMPRE18.NDX") + " " +
                        dir.file("PATRI18.NDX")),
             "");
+}
+
+}  // namespace
+}  // namespace calc
+
+namespace calc {
+namespace {
+
+// A snapshot of the family read once gives the very same calculation as
+// reading the table for every set.
+TEST(FamilySnapshot, CalculatesLikeTheTable) {
+  testing::FixtureDir dir;
+  testing::FamilySpec f;
+  f.number = 12;
+  f.persons = {testing::PersonSpec{.digit = 1, .DECLADIS = '2'}, testing::PersonSpec{.digit = 2},
+               testing::PersonSpec{.digit = 3}};
+  for (int declarant = 0; declarant <= 3; ++declarant)
+    for (const SectionCase& c : kSectionCases)
+      for (testing::ElementSpec e : c.elements) {
+        e.declarant = declarant;
+        for (auto& [n, v] : e.valor) v += 0.01 * declarant + 0.005;
+        f.elements.push_back(e);
+      }
+  f.elements.push_back({.declarant = 1, .apartado = "A ", .valor = {{4, 25000.01}, {15, 1}}});
+  testing::FamilySpec neighbour = f;
+  neighbour.number = 13;
+  dir.add(f);
+  dir.add(neighbour);
+  auto tables = dir.open();
+  ASSERT_TRUE(tables);
+  auto snapshot = FamilyElements::load(tables->renta(), 12);
+  ASSERT_TRUE(snapshot.is_ok());
+  for (const char* set : {"1", "2", "3", "123"}) {
+    SCOPED_TRACE(set);
+    CalcContext from_table = tables->context(12);
+    CalcContext from_snapshot = tables->context(12);
+    from_snapshot.elements = &*snapshot;
+    CalcState a, b;
+    ASSERT_TRUE(F_REDCALRE(a, from_table, set).is_ok());
+    ASSERT_TRUE(F_REDCALRE(b, from_snapshot, set).is_ok());
+    EXPECT_NE(a.A_LIQUI[INMIMPUT], 0);
+    for (int cell = 1; cell <= kLiquiCells; ++cell) EXPECT_EQ(a.A_LIQUI[cell], b.A_LIQUI[cell]) << cell_name(cell);
+    for (std::size_t flag = 1; flag <= kApartadoFlags; ++flag) EXPECT_EQ(a.A_APARTADO[flag], b.A_APARTADO[flag]);
+    for (std::size_t item = 1; item <= kDcItems; ++item) EXPECT_EQ(a.A_DC[item], b.A_DC[item]);
+    EXPECT_EQ(a.declarants[0].A_TRA_REG, b.declarants[0].A_TRA_REG);
+    EXPECT_EQ(a.declarants[0].A_DEDU, b.declarants[0].A_DEDU);
+    EXPECT_EQ(a.MOBLDEC, b.MOBLDEC);
+  }
 }
 
 }  // namespace

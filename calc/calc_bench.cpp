@@ -2,9 +2,11 @@
 // directory of 998 families of three declarants with about twenty elements
 // each, then every individual and joint return of every family calculated.
 // Prints the families and returns per second.
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "calc/F_REDCALRE.h"
 #include "calc/testing/family_fixture.h"
@@ -57,7 +59,9 @@ FamilySpec family(int number) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  // "--table" reads the table for every set instead of one snapshot per family.
+  const bool snapshot = !(argc > 1 && std::string(argv[1]) == "--table");
   calc::testing::FixtureDir dir;
   for (int n = 1; n <= kFamilies; ++n) dir.add(family(n));
   auto tables = dir.open();
@@ -68,6 +72,9 @@ int main() {
   const std::clock_t cpu_start = std::clock();
   for (int n = 1; n <= kFamilies; ++n) {
     calc::CalcContext ctx = tables->context(n);
+    auto elements = calc::FamilyElements::load(tables->renta(), n);
+    if (!elements) return 1;
+    if (snapshot) ctx.elements = &*elements;
     for (const char* set : {"1", "2", "3", "123"}) {
       s.MOBLDEC = '-';
       if (!calc::F_REDCALRE(s, ctx, set)) return 1;

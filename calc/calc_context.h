@@ -13,11 +13,16 @@
 
 namespace calc {
 
+class FamilyElements;
+
 struct CalcContext {
   xb::Table& renta;        // the income-element table (this year's or last)
   xb::Table& lista;        // the family list
   int MNUMERO = 0;         // family number
   std::string MMENUDECLA;  // "1", or "012" with a declaring spouse, then the children's digits
+  // When set, the family's elements are read from this snapshot of `renta`
+  // instead of the table (see FamilyElements).
+  const FamilyElements* elements = nullptr;
 };
 
 }  // namespace calc

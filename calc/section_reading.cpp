@@ -1,6 +1,10 @@
-// Reading a declaration set group by group (see section_reading.h).
+// Reading a declaration set group by group (see section_reading.h). The
+// records of one declarant pass are taken as stored (from the table or from
+// a snapshot of the family), split into groups of one section code, and
+// each wanted group is decoded into elements and visited.
 #include "calc/section_reading.h"
 
+#include <span>
 #include <string>
 
 namespace calc {
@@ -9,10 +13,17 @@ namespace {
 constexpr double kCommonShare = 0.50;  // each spouse counts half of the couple's common elements
 constexpr std::string_view kNoSection = "  ";
 
-// Field positions of the income-element table, found once per reading.
+using Record = FamilyElements::Record;
+
+// Where the fields the calculation reads lie in a record of the table.
+struct FieldSpan {
+  std::uint32_t offset = 0, length = 0;
+  std::string_view in(const std::string& bytes) const { return std::string_view(bytes).substr(offset, length); }
+};
+
 struct RentaFields {
-  std::size_t rentanum = 0, declanum = 0, apartado = 0, texto = 0;
-  std::array<std::size_t, kValorFields + 1> valor{};
+  FieldSpan rentanum, declanum, apartado, texto;
+  std::array<FieldSpan, kValorFields + 1> valor{};
 };
 
 xb::Result<std::size_t> find_field(const xb::Table& t, const std::string& name) {
@@ -20,118 +31,138 @@ xb::Result<std::size_t> find_field(const xb::Table& t, const std::string& name) 
   return xb::Status(xb::Errc::damaged, t.path() + " has no field " + name);
 }
 
+FieldSpan span_of(const xb::RecordLayout& layout, std::size_t position) {
+  return {layout.offset(position), layout.field(position).length};
+}
+
 xb::Result<RentaFields> resolve_fields(const xb::Table& t) {
+  const xb::RecordLayout& layout = t.layout();
   RentaFields f;
   struct Named {
     const char* name;
-    std::size_t* slot;
+    FieldSpan* slot;
   };
   for (Named n : {Named{"RENTANUM", &f.rentanum}, Named{"DECLANUM", &f.declanum}, Named{"APARTADO", &f.apartado},
                   Named{"TEXTO", &f.texto}}) {
     auto p = find_field(t, n.name);
     if (!p) return p.status();
-    *n.slot = *p;
+    *n.slot = span_of(layout, *p);
   }
   // The amounts normally stand side by side; look each one up by name only
   // when they do not.
   auto first = find_field(t, "VALOR1");
   if (!first) return first.status();
-  const xb::RecordLayout& layout = t.layout();
   for (int n = 1; n <= kValorFields; ++n) {
     const std::string name = "VALOR" + std::to_string(n);
     const std::size_t expected = *first + static_cast<std::size_t>(n - 1);
     if (expected <= layout.field_count() && layout.field(expected).name == name) {
-      f.valor[n] = expected;
+      f.valor[n] = span_of(layout, expected);
       continue;
     }
     auto p = find_field(t, name);
     if (!p) return p.status();
-    f.valor[n] = *p;
+    f.valor[n] = span_of(layout, *p);
   }
   return f;
 }
 
-// Where the current record stands relative to the declarant being read.
-struct RecordKey {
-  int family = 0, declarant = 0;
-  std::string apartado;
-};
-
-xb::Result<RecordKey> current_key(const xb::Table& t, const RentaFields& f) {
-  auto family = t.number(f.rentanum);
-  if (!family) return family.status();
-  auto declarant = t.number(f.declanum);
-  if (!declarant) return declarant.status();
-  auto apartado = t.text(f.apartado);
-  if (!apartado) return apartado.status();
-  return RecordKey{static_cast<int>(*family), static_cast<int>(*declarant), std::move(*apartado)};
+xb::Status damaged(const std::string& what, std::string_view raw) {
+  return xb::Status(xb::Errc::damaged, what + " holds no number: \"" + std::string(raw) + "\"");
 }
 
-xb::Result<Element> load_element(const xb::Table& t, const RentaFields& f, int last_valor) {
+xb::Result<int> number_at(const std::string& bytes, FieldSpan field, const char* name) {
+  const std::string_view raw = field.in(bytes);
+  if (auto v = rt::parse_decimal(raw)) return static_cast<int>(*v);
+  return damaged(std::string("an element's ") + name, raw);
+}
+
+xb::Result<Element> decode(const Record& r, const RentaFields& f, int last_valor) {
   Element e;
-  auto texto = t.text(f.texto);
-  if (!texto) return texto.status();
-  e.texto = std::move(*texto);
+  e.texto = std::string(f.texto.in(r.bytes));
   for (int n = 1; n <= last_valor && n <= kValorFields; ++n) {
-    auto v = t.number(f.valor[n]);
-    if (!v) return v.status();
+    const std::string_view raw = f.valor[n].in(r.bytes);
+    auto v = rt::parse_decimal(raw);
+    if (!v) return damaged("VALOR" + std::to_string(n) + " of an element of section " + r.apartado, raw);
     e.valor[n] = *v;
   }
   return e;
 }
 
-// One pass over the records of `declarant`, visiting each wanted group.
-class DeclarantPass {
- public:
-  DeclarantPass(const CalcContext& ctx, const RentaFields& f, const SectionWanted& wanted, const GroupVisitor& visit)
-      : ctx_(ctx), f_(f), wanted_(wanted), visit_(visit) {}
-
-  xb::Status run(SectionGroup& group) {
-    xb::Table& t = ctx_.renta;
-    const std::string key = rt::str(ctx_.MNUMERO, 3, 0) + std::to_string(group.read_from);
-    auto found = t.seek(key);
-    if (!found) return found.status();
-    while (!t.eof()) {
-      auto k = current_key(t, f_);
-      if (!k) return k.status();
-      if (k->family != ctx_.MNUMERO || k->declarant != group.read_from) break;
-      if (xb::Status s = take_group(group, *k); !s) return s;
-    }
-    return {};
+// The records of (family, declarant) from the table, in index order.
+xb::Status read_records(xb::Table& t, const RentaFields& f, int family, int declarant, std::vector<Record>& out) {
+  const std::string key = rt::str(family, 3, 0) + std::to_string(declarant);
+  auto found = t.seek(key);
+  if (!found) return found.status();
+  for (; !t.eof();) {
+    const std::string& bytes = t.record_bytes();
+    auto fam = number_at(bytes, f.rentanum, "RENTANUM");
+    if (!fam) return fam.status();
+    auto decl = number_at(bytes, f.declanum, "DECLANUM");
+    if (!decl) return decl.status();
+    if (*fam != family || *decl != declarant) break;
+    out.push_back(Record{*decl, std::string(f.apartado.in(bytes)), bytes});
+    if (xb::Status s = t.skip(1); !s) return s;
   }
+  return {};
+}
 
- private:
-  // Reads (or passes over) the group that starts at the current record and
-  // leaves the table on the first record after it.
-  xb::Status take_group(SectionGroup& group, const RecordKey& first) {
-    const std::optional<int> last_valor = first.apartado == kNoSection ? std::nullopt : wanted_(first.apartado);
-    group.apartado = first.apartado;
-    group.records.clear();
-    xb::Table& t = ctx_.renta;
-    while (!t.eof()) {
-      auto k = current_key(t, f_);
-      if (!k) return k.status();
-      if (k->family != first.family || k->declarant != first.declarant || k->apartado != first.apartado) break;
-      if (last_valor) {
-        auto e = load_element(t, f_, *last_valor);
+// The records of `declarant` within a family snapshot (they are contiguous).
+std::span<const Record> records_of(const FamilyElements& family, int declarant) {
+  const auto& all = family.records();
+  std::size_t first = 0;
+  while (first < all.size() && all[first].declarant != declarant) ++first;
+  std::size_t last = first;
+  while (last < all.size() && all[last].declarant == declarant) ++last;
+  return std::span<const Record>(all).subspan(first, last - first);
+}
+
+// One declarant pass: each wanted group decoded and visited in order.
+xb::Status visit_groups(std::span<const Record> records, const RentaFields& f, const SectionWanted& wanted,
+                        const GroupVisitor& visit, SectionGroup& group) {
+  std::size_t i = 0;
+  while (i < records.size()) {
+    const std::string& apartado = records[i].apartado;
+    std::size_t end = i;
+    while (end < records.size() && records[end].apartado == apartado) ++end;
+    const std::optional<int> last_valor = apartado == kNoSection ? std::nullopt : wanted(apartado);
+    if (last_valor) {
+      group.apartado = apartado;
+      group.records.clear();
+      for (std::size_t r = i; r < end; ++r) {
+        auto e = decode(records[r], f, *last_valor);
         if (!e) return e.status();
         group.records.push_back(std::move(*e));
       }
-      if (xb::Status s = t.skip(1); !s) return s;
+      visit(group);
     }
-    if (last_valor) visit_(group);
-    return {};
+    i = end;
   }
-
-  const CalcContext& ctx_;
-  const RentaFields& f_;
-  const SectionWanted& wanted_;
-  const GroupVisitor& visit_;
-};
+  return {};
+}
 
 }  // namespace
 
 int PersonData::birth_year() const { return DECLANAC == rt::kEmptyDate ? 0 : rt::to_ymd(DECLANAC).year; }
+
+xb::Result<FamilyElements> FamilyElements::load(xb::Table& renta, int family) {
+  auto fields = resolve_fields(renta);
+  if (!fields) return fields.status();
+  FamilyElements elements;
+  const std::string key = rt::str(family, 3, 0);
+  auto found = renta.seek(key);
+  if (!found) return found.status();
+  for (; !renta.eof();) {
+    const std::string& bytes = renta.record_bytes();
+    auto fam = number_at(bytes, fields->rentanum, "RENTANUM");
+    if (!fam) return fam.status();
+    if (*fam != family) break;
+    auto decl = number_at(bytes, fields->declanum, "DECLANUM");
+    if (!decl) return decl.status();
+    elements.records_.push_back(Record{*decl, std::string(fields->apartado.in(bytes)), bytes});
+    if (xb::Status s = renta.skip(1); !s) return s;
+  }
+  return elements;
+}
 
 xb::Result<PersonData> locate_person(const CalcContext& ctx, int digit) {
   xb::Table& t = ctx.lista;
@@ -141,7 +172,7 @@ xb::Result<PersonData> locate_person(const CalcContext& ctx, int digit) {
   if (!declanum) return declanum.status();
   auto found = t.seek_number(ctx.MNUMERO);
   if (!found) return found.status();
-  for (; !t.eof(); ) {
+  for (; !t.eof();) {
     auto family = t.number(*rentanum);
     if (!family) return family.status();
     if (static_cast<int>(*family) != ctx.MNUMERO) break;
@@ -167,8 +198,19 @@ xb::Status read_declaration_set(const CalcContext& ctx, std::string_view set, co
                                 const GroupVisitor& visit) {
   auto fields = resolve_fields(ctx.renta);
   if (!fields) return fields.status();
-  DeclarantPass pass(ctx, *fields, wanted, visit);
   const bool couple = !ctx.MMENUDECLA.empty() && ctx.MMENUDECLA[0] == '0';
+  std::vector<Record> scratch;
+  auto pass = [&](SectionGroup& group) -> xb::Status {
+    std::span<const Record> records;
+    if (ctx.elements) {
+      records = records_of(*ctx.elements, group.read_from);
+    } else {
+      scratch.clear();
+      if (xb::Status s = read_records(ctx.renta, *fields, ctx.MNUMERO, group.read_from, scratch); !s) return s;
+      records = scratch;
+    }
+    return visit_groups(records, *fields, wanted, visit, group);
+  };
   for (std::size_t i = 0; i < set.size(); ++i) {
     const int digit = set[i] - '0';
     if (digit < 1 || digit > 8) {
@@ -183,11 +225,11 @@ xb::Status read_declaration_set(const CalcContext& ctx, std::string_view set, co
     if (couple && (digit == 1 || digit == 2)) {
       group.read_from = 0;
       group.M_MUL = kCommonShare;
-      if (xb::Status s = pass.run(group); !s) return s;
+      if (xb::Status s = pass(group); !s) return s;
     }
     group.read_from = digit;
     group.M_MUL = 1.0;
-    if (xb::Status s = pass.run(group); !s) return s;
+    if (xb::Status s = pass(group); !s) return s;
   }
   return {};
 }

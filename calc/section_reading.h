@@ -66,11 +66,34 @@ struct SectionGroup {
   double amount(double expression) const { return rt::round_half_away(M_MUL * expression, 2); }
 };
 
+// The records of one family as stored, in the order of the calculation
+// index, read once so that several declaration sets of the family (the
+// individual returns, the joint one, the quota step's re-reading) are
+// calculated without going back to the table. Valid while the family's
+// elements do not change.
+class FamilyElements {
+ public:
+  struct Record {
+    int declarant = 0;
+    std::string apartado;
+    std::string bytes;  // the whole record as stored
+  };
+  // Reads every visible record of `family` from `renta` (controlled by the
+  // calculation index).
+  static xb::Result<FamilyElements> load(xb::Table& renta, int family);
+  const std::vector<Record>& records() const { return records_; }
+
+ private:
+  std::vector<Record> records_;
+};
+
 // How many VALOR fields a section's records need, or nothing to pass over
 // the section.
 using SectionWanted = std::function<std::optional<int>(std::string_view apartado)>;
 using GroupVisitor = std::function<void(const SectionGroup&)>;
 
+// Reads from ctx.elements when the caller took a snapshot of the family,
+// otherwise from the table.
 xb::Status read_declaration_set(const CalcContext& ctx, std::string_view set, const SectionWanted& wanted,
                                 const GroupVisitor& visit);
 
