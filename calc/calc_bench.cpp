@@ -9,6 +9,7 @@
 #include <string>
 
 #include "calc/F_REDCALRE.h"
+#include "calc/section_reading.h"
 #include "calc/testing/family_fixture.h"
 
 namespace {
