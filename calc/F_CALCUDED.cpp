@@ -2,6 +2,7 @@
 // steps themselves live in the files named in quota_steps.h.
 #include "calc/F_CALCUDED.h"
 
+#include "calc/money.h"
 #include "calc/quota_steps.h"
 
 namespace calc {
@@ -19,6 +20,12 @@ constexpr CellRange kRebuiltCells[] = {
 };
 
 constexpr char kSpouseSet[] = "2";
+
+// Every cell settled to its decimal value between steps, so that the sums
+// of amounts compare as the amounts they are.
+void settle(CalcState& s) {
+  for (int n = 1; n <= kLiquiCells; ++n) s.A_LIQUI[n] = money::cents(s.A_LIQUI[n]);
+}
 
 }  // namespace
 
@@ -52,10 +59,15 @@ xb::Status F_CALCUDED(CalcState& s, const CalcContext& ctx, std::string_view set
   personal_minimum(s, who, *family, *stored);
   if (xb::Status st = family_minimums(s, who, *family, ctx); !st) return st;
   work_income_reduction(s, *stored, family->PERIODO);
+  settle(s);
   general_compensation(s);
+  settle(s);
   base_reductions_and_quota(s, mode, *stored);
+  settle(s);
   deductions(s);
+  settle(s);
   result_of_return(s);
+  settle(s);
   return {};
 }
 

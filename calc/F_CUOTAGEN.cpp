@@ -142,7 +142,7 @@ void savings_quotas(CalcState& s) {
 double scale_quota(const Scale& scale, double base) {
   if (base <= 0) return 0;
   const Bracket& b = *bracket_of(scale, base);
-  return b.floor_quota + round_product(base - b.floor, b.rate);
+  return money::cents(b.floor_quota + round_product(base - b.floor, b.rate));
 }
 
 void apply_scale(Numbered<kLiquiCells>& A_LIQUI, const Scale& scale, double base, const ScaleCells& cells) {
@@ -154,7 +154,7 @@ void apply_scale(Numbered<kLiquiCells>& A_LIQUI, const Scale& scale, double base
     return;
   }
   const Bracket& b = *bracket_of(scale, base);
-  store(A_LIQUI, cells.quota, b.floor_quota + round_product(base - b.floor, b.rate));
+  store(A_LIQUI, cells.quota, scale_quota(scale, base));
   store(A_LIQUI, cells.floor_quota, b.floor_quota);
   store(A_LIQUI, cells.floor, b.floor);
   store(A_LIQUI, cells.rate, b.rate);

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/decimal.h"
 
@@ -22,8 +23,14 @@ inline double round_product(double amount, double factor) {
   return rt::round_half_away(rt::round_half_away(amount * factor, 10), 2);
 }
 
-// A difference of two amounts, settled to cents.
-inline double cents(double value) { return rt::round_half_away(value, 9); }
+// A sum or difference of amounts with its binary noise removed (settled to
+// nine decimals, which keeps every cent and every rate digit the
+// calculation makes), so that 105.36999999999989 compares and shows as 105.37.
+inline double cents(double value) {
+  constexpr double kScale = 1e9;
+  if (std::fabs(value) < 1e6) return std::round(value * kScale) / kScale;
+  return rt::round_half_away(value, 9);
+}
 
 // L(x): a negative value becomes 0.
 inline double L(double value) { return value < 0 ? 0 : value; }

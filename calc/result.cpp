@@ -18,11 +18,12 @@ constexpr int kCastillaLeon = 8;  // its autonomous deductions never exceed the 
 void liquid_quotas(CalcState& s) {
   auto& c = s.A_LIQUI;
   const double H = money::round_product(c[DEDUCTOT], 0.50);
-  c[CUOLIQEST] = L(c[CUOANUEST] + c[CUOGENEST] - c[CUOMINEST] + c[CUOAHOEST] - c[CUOMINAHE] - H - c[DEDEMPNUE]);
-  c[CUOLIQAUT] = c[CUOANUAUT] + c[CUOGENAUT] - c[CUOMINAUT] + c[CUOAHOAUT] - c[CUOMINAHA] - (c[DEDUCTOT] - H);
+  c[CUOLIQEST] = money::cents(L(c[CUOANUEST] + c[CUOGENEST] - c[CUOMINEST] + c[CUOAHOEST] - c[CUOMINAHE] - H - c[DEDEMPNUE]));
+  c[CUOLIQAUT] =
+      money::cents(c[CUOANUAUT] + c[CUOGENAUT] - c[CUOMINAUT] + c[CUOAHOAUT] - c[CUOMINAHA] - (c[DEDUCTOT] - H));
   if (s.MCOMUNIDAD == kCastillaLeon && c[DEDAUTON] > c[CUOLIQAUT] && c[CUOLIQAUT] > 0) c[DEDAUTON] = c[CUOLIQAUT];
   c[DEDAUTON] = L(c[DEDAUTON]);
-  c[CUOLIQAUT] = L(c[CUOLIQAUT] - c[DEDAUTON]);
+  c[CUOLIQAUT] = L(money::cents(c[CUOLIQAUT] - c[DEDAUTON]));
   c[CUOLIQUI] = c[CUOLIQEST] + c[CUOLIQAUT];
 }
 
