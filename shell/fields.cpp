@@ -72,8 +72,7 @@ con::Get& F_GET(Session& s, int row, int col, con::VarRef var, std::string_view 
                 std::function<bool()> when, std::function<bool()> valid, std::string name) {
   if (s.GETLIST.size() == 0) s.end_form = false;  // a new form starts
   con::GetOptions options;
-  // Once F_NULO has asked the form to end, no further field is entered.
-  options.when = [&s, when = std::move(when)] { return !s.end_form && (!when || when()); };
+  options.when = std::move(when);
   options.valid = std::move(valid);
   options.name = std::move(name);
   return s.GETLIST.add(row, col, var, picture, std::move(options));
@@ -116,6 +115,7 @@ bool F_NULO(Session& s, const con::Value& value, int top, int left, int bottom, 
   s.end_form_clear = con::Rect{top, left, bottom, right};
   s.console.clear_rect(s.end_form_clear);
   s.end_form = true;
+  s.console.end_read();
   return true;
 }
 

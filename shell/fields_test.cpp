@@ -145,6 +145,19 @@ TEST(Nulo, AnEmptyKeyFieldClearsItsRectangleAndEndsTheForm) {
   EXPECT_EQ(rig.now(11, 0, 3), "yyy");
 }
 
+TEST(Nulo, LeavingAnEmptyKeyFieldByAnyKeyEndsTheForm) {
+  for (const char* keys : {"{Down}", "{PgDn}", "{Enter}"}) {
+    Rig rig(keys);
+    std::string code = "  ";
+    double amount = 0;
+    bool amount_entered = false;
+    F_GET(rig.s, 10, 5, &code, "!!", {}, [&] { return F_NULO(rig.s, code, 10, 2, 10, 40); });
+    F_GET(rig.s, 10, 20, &amount, "999", [&] { return amount_entered = true; });
+    F_READ(rig.s);
+    EXPECT_FALSE(amount_entered) << keys;
+  }
+}
+
 TEST(Nulo, TheNextFormIsNotCutShort) {
   Rig rig("{Enter}7{Enter}");
   std::string code = "  ";
