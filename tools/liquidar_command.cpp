@@ -1,11 +1,13 @@
 // veldrano-data liquidar DIR FAMILY SET [SI|NO]: recomputes one declaration
-// set of a family from the data files of a working directory and prints
+// set of a family from the data files of a working directory (F_REDCALRE,
+// then F_CALCUDED in the given mode, as the results display does) and prints
 // every non-zero cell of the result vector as "number name value", then the
 // average rates and the obligation to declare. It reads as another station
 // would (shared, read-only) and changes no file of DIR.
 #include <charconv>
 #include <string>
 
+#include "calc/F_CALCUDED.h"
 #include "calc/F_REDCALRE.h"
 #include "calc/family_declarants.h"
 #include "cli.h"
@@ -44,11 +46,21 @@ bool parse_request(Args args, Request& r) {
   return true;
 }
 
-// The joint set (the declarant list without its leading "0") or one of its
-// digits.
+// The declarant list without its leading "0": the joint set.
+std::string joint_set(const std::string& declarants) {
+  return !declarants.empty() && declarants[0] == '0' ? declarants.substr(1) : declarants;
+}
+
+// The joint set or one of its digits.
 bool set_exists(const std::string& declarants, const std::string& set) {
-  const std::string joint = !declarants.empty() && declarants[0] == '0' ? declarants.substr(1) : declarants;
+  const std::string joint = joint_set(declarants);
   return set == joint || (set.size() == 1 && joint.find(set) != std::string::npos);
+}
+
+// A set of one digit is an individual return; the joint set of several
+// declarants is the family's joint return.
+calc::SetKind kind_of(const std::string& declarants, const std::string& set) {
+  return set.size() > 1 && set == joint_set(declarants) ? calc::SetKind::joint : calc::SetKind::individual;
 }
 
 void print_result(const calc::CalcState& s, std::ostream& out) {
@@ -88,6 +100,11 @@ int run_liquidar(Args args, Io io) {
   calc::CalcState s;
   s.MOBLDEC = '-';
   if (xb::Status st = calc::F_REDCALRE(s, ctx, r.set); !st) {
+    report_problem(io, r.dir, st);
+    return kFault;
+  }
+  const calc::ReductionMode mode = r.mode == "SI" ? calc::ReductionMode::SI : calc::ReductionMode::NO;
+  if (xb::Status st = calc::F_CALCUDED(s, ctx, r.set, kind_of(*declarants, r.set), mode); !st) {
     report_problem(io, r.dir, st);
     return kFault;
   }

@@ -98,6 +98,8 @@ TEST(Liquidar, PrintsTheNonZeroCellsThenTheRatesAndTheObligation) {
   EXPECT_EQ(lines["1 TRADINER"], "1 TRADINER 20000.00");
   EXPECT_EQ(lines["6 TRANETO"], "6 TRANETO 18000.00");
   EXPECT_EQ(lines["153 OTROSGAS"], "153 OTROSGAS 2000.00");
+  // The quota stage ran: 18000 + 100.02 less the joint reduction of 3400.
+  EXPECT_EQ(lines["34 BASLIQGRA"], "34 BASLIQGRA 14700.02");
   const std::size_t rates = joint.out.find("MTIPMEDA ");
   ASSERT_NE(rates, std::string::npos);
   EXPECT_EQ(joint.out.substr(0, rates).find(" 0.00\n"), std::string::npos);  // no zero cell printed
