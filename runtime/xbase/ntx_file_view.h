@@ -24,7 +24,8 @@ namespace xb::ntx {
 
 class FileView {
  public:
-  explicit FileView(OsFile& file) : file_(file) { (void)remap(); }
+  // A view of a file opened read-only maps it read-only and refuses writes.
+  FileView(OsFile& file, bool writable) : file_(file), writable_(writable) { (void)remap(); }
   ~FileView() { unmap(); }
   FileView(const FileView&) = delete;
   FileView& operator=(const FileView&) = delete;
@@ -54,6 +55,7 @@ class FileView {
   }
 
   Status write(std::uint64_t offset, const std::uint8_t* bytes, std::size_t size) {
+    if (!writable_) return Status(Errc::bad_argument, "index opened read-only: " + file_.path());
     if (covers(offset, size)) {
       std::memcpy(map_ + offset, bytes, size);
       return {};
@@ -72,7 +74,7 @@ class FileView {
     if (!size) return size.status();
     if (*size <= length_) return {};
     void* p = map_ ? ::mremap(map_, length_, *size, MREMAP_MAYMOVE)
-                   : ::mmap(nullptr, *size, PROT_READ | PROT_WRITE, MAP_SHARED, file_.fd(), 0);
+                   : ::mmap(nullptr, *size, PROT_READ | (writable_ ? PROT_WRITE : 0), MAP_SHARED, file_.fd(), 0);
     if (p == MAP_FAILED) {
       unmap();
       return Status(Errc::io, "cannot map " + file_.path());
@@ -89,6 +91,7 @@ class FileView {
   }
 
   OsFile& file_;
+  bool writable_;
   std::uint8_t* map_ = nullptr;
   std::uint64_t length_ = 0;
 };

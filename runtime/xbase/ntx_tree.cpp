@@ -21,17 +21,25 @@ Status empty_page(const std::string& path) {
 
 }  // namespace
 
-Tree::Tree(OsFile file, OpenMode mode, Header header)
-    : file_(std::move(file)), mode_(mode), header_(std::move(header)), geo_(Geometry::of(header_)) {}
+Tree::Tree(OsFile file, bool writable, OpenMode mode, Header header)
+    : file_(std::move(file)), writable_(writable), mode_(mode), header_(std::move(header)), geo_(Geometry::of(header_)) {}
 
 Result<std::unique_ptr<Tree>> Tree::open(const std::string& path, OpenMode mode) {
   auto file = OsFile::open(path, mode);
+  bool writable = true;
+  if (!file && file.status().code() == Errc::io) {  // perhaps no write permission
+    auto read_only = OsFile::open(path, mode, true);
+    if (read_only) {
+      file = std::move(read_only);
+      writable = false;
+    }
+  }
   if (!file) return file.status();
   std::uint8_t page0[kPageSize];
   if (Status s = file->read_exact(0, page0, kPageSize); !s) return s;
   auto header = decode_header(page0);
   if (!header) return Status(header.status().code(), path + ": " + header.status().message());
-  return std::unique_ptr<Tree>(new Tree(std::move(*file), mode, std::move(*header)));
+  return std::unique_ptr<Tree>(new Tree(std::move(*file), writable, mode, std::move(*header)));
 }
 
 Status Tree::begin(LockKind kind) {

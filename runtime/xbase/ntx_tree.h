@@ -39,6 +39,8 @@ using MaybeEntry = std::optional<IndexEntry>;
 
 class Tree {
  public:
+  // Opens for reading and writing; a file this process may not write to is
+  // opened read-only, and every change to it is then refused.
   static Result<std::unique_ptr<Tree>> open(const std::string& path, OpenMode mode);
 
   const Header& header() const { return header_; }
@@ -69,7 +71,7 @@ class Tree {
   using Path = std::vector<Step>;
   class Access;
 
-  Tree(OsFile file, OpenMode mode, Header header);
+  Tree(OsFile file, bool writable, OpenMode mode, Header header);
 
   const std::string& file_name() const { return file_.path(); }
   Status begin(LockKind kind);
@@ -102,7 +104,8 @@ class Tree {
   Status commit();
 
   OsFile file_;
-  FileView view_{file_};
+  bool writable_;
+  FileView view_{file_, writable_};
   OpenMode mode_;
   Header header_;  // top as last seen
   Geometry geo_;

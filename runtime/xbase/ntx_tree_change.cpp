@@ -57,6 +57,7 @@ Status Tree::check_change(std::string_view key, std::uint32_t recno) const {
     return Status(Errc::bad_argument, "index " + path() + ": key of " + std::to_string(key.size()) +
                                           " bytes for a key size of " + std::to_string(geo_.key_size));
   if (recno == 0) return Status(Errc::bad_argument, "index " + path() + ": record number 0");
+  if (!writable_) return Status(Errc::bad_argument, "index " + path() + " opened read-only");
   if (header_.has_for_condition())
     return Status(Errc::unsupported, "index " + path() + " has a FOR condition; it can be read but not updated here");
   return {};

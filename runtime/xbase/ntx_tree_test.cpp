@@ -3,6 +3,8 @@
 // the independent checker must accept.
 #include "xbase/ntx_tree.h"
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -193,6 +195,28 @@ TEST(NtxTree, RefusesWrongKeysAndUpdatesOfAForIndex) {
   auto forx = Tree::open(dir.copy_sample("forx.ntx"), OpenMode::exclusive);
   ASSERT_TRUE(forx);
   EXPECT_EQ((*forx)->insert(pad("A", (*forx)->header().key_size), 1).code(), Errc::unsupported);
+}
+
+TEST(NtxTree, AFileWeMayNotWriteIsReadButNeverChanged) {
+  TempDir dir;
+  const std::string path = dir.copy_sample("many.ntx");
+  std::filesystem::permissions(dir.file(""), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                               std::filesystem::perm_options::add);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+  // A separate station without the power to write to it (root writes anything, so drop to "nobody").
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(10);
+    auto tree = Tree::open(path, OpenMode::shared);
+    if (!tree) ::_exit(11);
+    if (walk(**tree).size() != 120) ::_exit(12);
+    ::_exit((*tree)->insert(pad("K000", 20), 121).code() == Errc::bad_argument ? 0 : 13);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "station exit " << WEXITSTATUS(status);
+  EXPECT_EQ(read_file(path), read_file(sample("many.ntx")));
 }
 
 TEST(NtxTree, PageLoopIsReportedAsDamage) {
