@@ -9,14 +9,17 @@ namespace calc {
 namespace {
 
 // Cell ranges rebuilt by this stage; every other cell keeps the value of
-// the accumulation and the tax bases.
+// the accumulation and the tax bases. The copies of the pending balances
+// before compensation (PENDAHO1I … PENDGENI, BASNEGANI) sit among the
+// family-deduction cells but are kept: the display and the filing form read
+// them after this stage, and nothing here could rebuild them.
 struct CellRange {
   int first, last;
 };
 constexpr CellRange kRebuiltCells[] = {
     {1, 7},     {166, 167}, {40, 49},   {50, 78},   {32, 32},   {88, 88},   {105, 105}, {112, 112},
     {115, 117}, {121, 122}, {124, 124}, {126, 126}, {135, 144}, {153, 153}, {155, 159}, {168, 170},
-    {172, 173}, {176, 176}, {179, 181}, {198, 219}, {245, 248},
+    {172, 173}, {176, 176}, {179, 181}, {198, 202}, {208, 208}, {210, 219}, {245, 248},
 };
 
 constexpr char kSpouseSet[] = "2";

@@ -50,16 +50,14 @@ inline std::string joint_set(const FamilySpec& family) {
   return list[0] == '0' ? list.substr(1) : list;
 }
 
-// The result of `set` (kind and mode as F_CALCUDED takes them) after the
-// first pass of every return of the family has been stored.
-inline CalcState calculate_return(const FamilySpec& family, const std::string& set, SetKind kind,
-                                  ReductionMode mode = ReductionMode::NO) {
-  FixtureDir dir;
+// Adds the family to `dir` and stores the first pass of its individual
+// returns and of its joint return in the family list.
+inline void prepare_first_pass(FixtureDir& dir, const FamilySpec& family) {
   dir.add(family);
   std::vector<FirstPass> passes;
   {
     auto tables = dir.open();
-    if (!tables) return {};
+    if (!tables) return;
     CalcContext ctx = tables->context(family.number);
     const std::string joint = joint_set(family);
     for (char d : joint) passes.push_back({d - '0', {}});
@@ -72,6 +70,14 @@ inline CalcState calculate_return(const FamilySpec& family, const std::string& s
     }
   }
   for (const FirstPass& p : passes) store_first_pass(dir.file(std::string(store::kLista)), family.number, p);
+}
+
+// The result of `set` (kind and mode as F_CALCUDED takes them) after the
+// first pass of every return of the family has been stored.
+inline CalcState calculate_return(const FamilySpec& family, const std::string& set, SetKind kind,
+                                  ReductionMode mode = ReductionMode::NO) {
+  FixtureDir dir;
+  prepare_first_pass(dir, family);
   auto tables = dir.open();
   CalcState s;
   if (!tables) return s;
