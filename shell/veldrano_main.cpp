@@ -9,12 +9,21 @@
 #include "console/terminal_backend.h"
 #include "shell/program.h"
 
+namespace {
+
+// The routines of the menus, as the subsystems provide them. A routine left
+// empty shows " ¡ NO DISPONIBLE !" when it is chosen.
+void register_routines([[maybe_unused]] shell::MenuRoutines& routines) {}
+
+}  // namespace
+
 int main() {
   xb::Status result;
   try {
     con::TerminalBackend terminal;
     con::Console console(terminal);
     shell::Session session(console);
+    register_routines(session.routines);
     result = shell::RED(session);
   } catch (const con::Cancelled&) {
     return EXIT_FAILURE;  // Alt+C: the settings stay as last saved
