@@ -210,6 +210,38 @@ TEST(FamilySubmenu, LeavingReleasesTheFamilyAndOffersItsNumberAgain) {
   EXPECT_SCREEN(st, 23, 22, "(.) Buscar / (-) Salir / (+) Alta ");
 }
 
+TEST(Unavailable, RoutinesOfLaterSubsystemsReportAtTheNextPrompt) {
+  struct Case {
+    const char* keys;
+    int col;
+    const char* shown;
+  } cases[] = {
+      {"x1+", 22, "(.) Buscar / (-) Salir / (+) Alta  ¡ NO DISPONIBLE !"},  // new family
+      {"x2", 4, "¿ OPCION ?    [ ]  [-] Salir ¡ NO DISPONIBLE !"},          // main menu 2
+      {"x112{Enter}1", 4, "¿ OPCION ?    [ ]  [-] Salir ¡ NO DISPONIBLE !"},  // family submenu 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Office office;
+    fill_office(office);
+    Station st(office, c.keys);
+    EXPECT_FALSE(st.run());
+    EXPECT_SCREEN(st, 23, c.col, c.shown);
+  }
+  Office office;
+  fill_office(office);
+  Station st(office, "x2");
+  int called = 0;
+  st.rig.s.routines.ENTRAIMP = [&](Session& s) {
+    ++called;
+    EXPECT_EQ(s.MNUMERO, 0);
+    EXPECT_EQ(s.areas.selected(), 5);
+  };
+  EXPECT_FALSE(st.run());
+  EXPECT_EQ(called, 1);
+  EXPECT_SCREEN(st, 23, 4, "¿ OPCION ?    [ ]  [-] Salir   ");
+}
+
 // ---- Declarant prompt ----------------------------------------------------------------------
 
 TEST(DeclarantPrompt, RefusesDigitsOutsideTheListAndShowsTheTableWithMarks) {
