@@ -1,0 +1,65 @@
+// Community and relationship tables (see code_tables.h).
+#include "cover/code_tables.h"
+
+#include <string>
+
+#include "common/decimal.h"
+#include "console/cp850.h"
+#include "shell/screen.h"
+
+namespace cover {
+namespace {
+
+constexpr int kFirstCodeRow = 5;
+constexpr int kBandRow = 22;  // the window's message band: the last two codes go there
+
+struct Relationship {
+  std::string_view text;
+  bool children, others;
+};
+constexpr Relationship kRelationships[] = {
+    {"1 Otros Descendientes", false, true},
+    {"2 Hijo Incapacitado", true, true},
+    {"  Judicialmente", true, true},
+    {"3 Hijo Conviviviendo", true, true},
+    {"  con padres no casados", true, true},
+    {"4 Hijo situación 2 y 3", true, true},
+    {"5 Ascendiente", false, true},
+    {"6 Hijo Custo.comparti.", true, true},
+};
+constexpr std::string_view kLastRelationship = "7 Hijo situación 2 y 6";
+
+}  // namespace
+
+bool valid_community(double code) {
+  for (const Community& c : kCommunities) {
+    if (c.code == code) return true;
+  }
+  return false;
+}
+
+bool F_COMUNI(shell::Session& s, int column) {
+  shell::F_ABRECUAD(s, 2, column, 24, column + 28, "TABLA DE COMUNIDADES");
+  int row = kFirstCodeRow;
+  for (const Community& c : kCommunities) {
+    if (row == kBandRow) s.console.say(row, column + 1, std::string(27, ' '));
+    s.console.say(row++, column + 2, rt::str(c.code, 2, 0) + " " + con::cp850(c.text));
+  }
+  if (column == 0) s.console.say(shell::kMessageRow, 29, con::cp850(" Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
+  return true;
+}
+
+bool F_FAMILIAR(shell::Session& s, int kind) {
+  const bool children = kind == 1;
+  shell::F_ABRECUAD(s, 7, 54, 22, 78, "RELACION FAMILIAR");
+  int row = 11;
+  s.console.say(row++, 55, std::string("0 Hijo ") + (children ? "Menor" : " "));
+  for (const Relationship& r : kRelationships) {
+    if (children ? r.children : r.others) s.console.say(row++, 55, con::cp850(r.text));
+  }
+  s.console.say(20, 55, std::string(23, ' '));
+  s.console.say(20, 55, con::cp850(kLastRelationship));
+  return true;
+}
+
+}  // namespace cover

@@ -1,0 +1,73 @@
+// Shared pieces of the cover screens (see cover_forms.h).
+#include "cover/cover_forms.h"
+
+#include "console/keys.h"
+#include "shell/fields.h"
+#include "shell/program.h"
+#include "shell/screen.h"
+#include "store/data_files.h"
+
+namespace cover {
+
+bool editing(const shell::Session& s) { return s.MPASA == "-"; }
+
+bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+void bind_escape(shell::Session& s, FormState& state) {
+  s.console.bind(con::key::kEsc, [&s, &state](con::HotKeyContext& ctx) {
+    s.MPASA = "+";
+    state.escaped = true;
+    ctx.end_read();
+  });
+}
+
+void unbind_escape(shell::Session& s) { s.console.unbind(con::key::kEsc); }
+
+void bind_page_guard(shell::Session& s, std::function<bool()> blank) {
+  for (con::Key k : {con::key::kPgDn, con::key::kPgUp}) {
+    s.console.bind(k, [&s, blank](con::HotKeyContext& ctx) {
+      if (blank()) {
+        shell::write_aviso(s);
+      } else {
+        ctx.end_read_validated();
+      }
+    });
+  }
+}
+
+void unbind_page_guard(shell::Session& s) {
+  s.console.unbind(con::key::kPgDn);
+  s.console.unbind(con::key::kPgUp);
+}
+
+void show_cover_page(shell::Session& s, int page) {
+  xb::Table& texto = *s.areas.get(store::kAreaTexto);
+  std::string title;
+  std::vector<std::string> lines;
+  auto found = texto.seek(kScreenKey);
+  if (found && *found) {
+    xb::Status st = texto.skip((page - 1) * kPageRecords);
+    for (int i = 0; st && i < kPageRecords && !texto.eof(); ++i) {
+      auto text = texto.text("TEXTO");
+      if (!text) break;
+      if (i == 0) {
+        title = text->substr(0, text->find_last_not_of(' ') + 1);
+      } else {
+        lines.push_back(*text);
+      }
+      st = texto.skip(1);
+    }
+  }
+  shell::show_menu_screen(s, title);
+  for (std::size_t i = 0; i < lines.size(); ++i) s.console.say(5 + static_cast<int>(i), 1, lines[i]);
+}
+
+std::function<bool()> when_editing(shell::Session& s, int kind, std::string hint) {
+  return [&s, kind, hint = std::move(hint)] { return editing(s) && shell::F_WHEN(s, kind, hint); };
+}
+
+void close_windows_above(shell::Session& s, std::size_t depth) {
+  while (s.A_VENTANA.size() > depth) shell::F_CIERCUAD(s);
+}
+
+}  // namespace cover

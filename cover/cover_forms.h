@@ -1,0 +1,41 @@
+// Pieces shared by the cover screens: the Esc and page-key handlers, the
+// screen page drawn from RENTEXTO, and the "when" of a cover field.
+//
+// Invariant: a handler bound here is unbound by the same screen before it
+// returns (unbind_form_keys), so nothing leaks into the family submenu.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "shell/session.h"
+
+namespace cover {
+
+inline constexpr std::string_view kScreenKey = "1 ";
+inline constexpr int kPageRecords = 18;  // title and rows 5 to 21
+
+// State of one run of a cover screen.
+struct FormState {
+  bool escaped = false;  // Esc ended the editing: nothing is saved
+};
+
+bool editing(const shell::Session& s);
+// Esc sets MPASA "+" and ends the current form.
+void bind_escape(shell::Session& s, FormState& state);
+// PgDn and PgUp beep while `blank()` holds; otherwise they end the form.
+void bind_page_guard(shell::Session& s, std::function<bool()> blank);
+void unbind_page_guard(shell::Session& s);
+void unbind_escape(shell::Session& s);
+
+// Draws page 1 or 2 of the cover texts: title on row 3, rows 5-21.
+void show_cover_page(shell::Session& s, int page);
+// "when" of an input: only in edit mode, then the hint of F_WHEN.
+std::function<bool()> when_editing(shell::Session& s, int kind, std::string hint);
+
+bool is_blank(std::string_view text);
+// Closes the windows a form left open above `depth`.
+void close_windows_above(shell::Session& s, std::size_t depth);
+
+}  // namespace cover

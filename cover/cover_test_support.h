@@ -1,0 +1,125 @@
+// A working directory for the cover tests: the shipped files laid into a
+// temporary folder, families put into the list, the work areas opened as
+// the program opens them, and a session on a scripted console.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "shell/data_setup.h"
+#include "shell/program.h"
+#include "shell/shell_test_rig.h"
+#include "store/data_files.h"
+#include "store/shipped_files.h"
+#include "xbase/table.h"
+
+namespace cover::testing {
+
+namespace fs = std::filesystem;
+using Fields = std::vector<std::pair<std::string, std::string>>;  // name, text
+
+struct Office {
+  Office() {
+    static int counter = 0;
+    dir = fs::temp_directory_path() / ("veldrano_cover_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
+    fs::remove_all(dir);
+    EXPECT_TRUE(store::install_shipped_files(dir.string()));
+    fs::rename(file(store::kListaTemplate), file(store::kLista));
+    fs::rename(file(store::kRentaTemplate), file(store::kRenta));
+  }
+  ~Office() { fs::remove_all(dir); }
+  std::string file(std::string_view name) const { return (dir / name).string(); }
+
+  void append(std::string_view table, const Fields& fields, bool deleted = false) {
+    auto t = xb::Table::open(file(table), xb::Access::exclusive);
+    ASSERT_TRUE(t) << t.status().message();
+    ASSERT_TRUE((*t)->append_blank());
+    for (const auto& [name, value] : fields) {
+      auto pos = (*t)->field_position(name);
+      ASSERT_TRUE(pos) << name;
+      if ((*t)->layout().field(*pos).type == 'N') {
+        ASSERT_TRUE((*t)->set_number(name, std::stod(value))) << name;
+      } else {
+        ASSERT_TRUE((*t)->set_text(name, value)) << name;
+      }
+    }
+    if (deleted) ASSERT_TRUE((*t)->delete_record());
+    ASSERT_TRUE((*t)->close());
+  }
+  void family(int number, const std::string& name, Fields more = {}, bool deleted = false) {
+    more.insert(more.begin(), {{"RENTANUM", std::to_string(number)}, {"DECLANUM", "0"}, {"DECLANOM", name}});
+    append(store::kLista, more, deleted);
+  }
+  void set_counter(int value) {
+    auto t = xb::Table::open(file(store::kTexto), xb::Access::exclusive);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE((*t)->go_to(1));
+    std::string text = *(*t)->text("TEXTO");
+    char digits[4];
+    std::snprintf(digits, sizeof digits, "%3d", value);
+    text.replace(60, 3, digits);
+    ASSERT_TRUE((*t)->set_text("TEXTO", text));
+    ASSERT_TRUE((*t)->close());
+  }
+  std::string counter() const {
+    auto t = xb::Table::open(file(store::kTexto), xb::Access::read_only);
+    if (!t || !(*t)->go_to(1)) return "?";
+    return (*t)->text("TEXTO")->substr(60, 3);
+  }
+  // The list's records as read back now.
+  std::unique_ptr<xb::Table> list() const {
+    auto t = xb::Table::open(file(store::kLista), xb::Access::read_only);
+    EXPECT_TRUE(t);
+    return t ? std::move(*t) : nullptr;
+  }
+  // The independent checker on the list and its index.
+  bool verified() const {
+    std::string cmd = "cd " + dir.string() + " && " + std::string(VELDRANO_SHARED_DIR) +
+                      "/tools/xbase-verify --fields -q LISTA18.DBF LISTA18.NDX >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+  }
+
+  fs::path dir;
+};
+
+// A station: a session on a scripted console with the work areas open, the
+// console set as the program sets it and the main frame saved.
+struct Station {
+  explicit Station(const Office& office, std::string_view script = {}) : rig(script) {
+    shell::Session& s = rig.s;
+    s.areas.dir = office.dir.string();
+    EXPECT_TRUE(shell::open_work_areas(s.areas));
+    s.console.settings().escape = false;
+    shell::draw_main_frame(s);
+    s.MPANTAMENU = s.console.screen().save_all();
+  }
+  ~Station() { [[maybe_unused]] xb::Status st = rig.s.areas.close_all(); }
+
+  template <class F>
+  bool run(F&& f) {
+    try {
+      f(rig.s);
+      return true;
+    } catch (const con::ScriptEnded&) {
+      return false;
+    }
+  }
+  bool saw(int row, int col, std::string_view text) const {
+    const int width = static_cast<int>(con::from_utf8(text).size());
+    for (const con::Snapshot& shot : rig.backend.snapshots()) {
+      if (shot.text(row, col, width) == text) return true;
+    }
+    return now(row, col, width) == text;
+  }
+  std::string now(int row, int col, int width) const { return rig.backend.text(row, col, width); }
+
+  shell::testing::Rig rig;
+};
+
+}  // namespace cover::testing

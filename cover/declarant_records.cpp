@@ -1,0 +1,99 @@
+// Declarant records of a family (see declarant_records.h).
+#include "cover/declarant_records.h"
+
+#include <cctype>
+#include <string>
+
+#include "cover/field_io.h"
+#include "shell/locking.h"
+
+namespace cover {
+namespace {
+
+bool begins_with_minus(const xb::Table& t, const char* field) {
+  auto v = t.text(field);
+  return v && !v->empty() && (*v)[0] == '-';
+}
+
+}  // namespace
+
+double leading_value(std::string_view text) {
+  std::size_t i = text.find_first_not_of(' ');
+  if (i == std::string_view::npos) return 0;
+  double sign = 1;
+  if (text[i] == '-' || text[i] == '+') sign = text[i++] == '-' ? -1 : 1;
+  double value = 0;
+  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) value = value * 10 + (text[i++] - '0');
+  return sign * value;
+}
+
+xb::Result<std::uint32_t> find_declarant(xb::Table& list, double family, int digit) {
+  auto found = list.seek_number(family);
+  if (!found) return found.status();
+  if (!*found) return std::uint32_t{0};
+  while (!list.eof()) {
+    FieldReader r(list);
+    const double number = r.number("RENTANUM");
+    const double declarant = r.number("DECLANUM");
+    if (!r.status()) return r.status();
+    if (number != family) break;
+    if (declarant == digit) return list.recno();
+    if (xb::Status st = list.skip(1); !st) return st;
+  }
+  return std::uint32_t{0};
+}
+
+xb::Status take_declarant(shell::Session& s, xb::Table& list, CoverData& c, int digit) {
+  auto rec = find_declarant(list, s.MNUMERO, digit);
+  if (!rec) return rec.status();
+  if (*rec == 0) {
+    if (!shell::ADDREC(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+    FieldWriter w(list);
+    w.number("RENTANUM", s.MNUMERO);
+    w.number("DECLANUM", digit);
+    c.MELEDECLAR = " ";
+    c.MPATIMPRES = " ";
+    return w.commit();
+  }
+  if (xb::Status st = list.go_to(*rec); !st) return st;
+  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (list.deleted()) {
+    if (xb::Status st = list.recall(); !st) return st;
+    return list.commit();
+  }
+  return xb::Status::ok();
+}
+
+xb::Status drop_declarant(shell::Session& s, xb::Table& list, double family, int digit) {
+  auto rec = find_declarant(list, family, digit);
+  if (!rec) return rec.status();
+  if (*rec == 0) return xb::Status::ok();
+  if (xb::Status st = list.go_to(*rec); !st) return st;
+  if (list.deleted()) return xb::Status::ok();
+  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  xb::Status st = list.delete_record();
+  if (st) st = list.commit();
+  xb::Status unlocked = list.unlock(*rec);
+  return st ? unlocked : st;
+}
+
+void reopen_if_unprinted(const xb::Table& record, CoverData& c, std::string_view finished) {
+  if (c.MELEDECLAR.size() == 1 && finished.find(c.MELEDECLAR[0]) != std::string_view::npos &&
+      begins_with_minus(record, "RENIMPRES")) {
+    c.MELEDECLAR = " ";
+  }
+  if (begins_with_minus(record, "PATIMPRES")) c.MPATIMPRES = " ";
+}
+
+xb::Status write_family_states(xb::Table& family, const CoverData& c) {
+  FieldReader r(family);
+  const std::string renimpres = r.text("RENIMPRES");
+  const std::string patimpres = r.text("PATIMPRES");
+  if (!r.status()) return r.status();
+  FieldWriter w(family);
+  if (leading_value(renimpres) < 1) w.text("ELEDECLAR", c.MELEDECLAR);
+  if (!patimpres.empty() && patimpres[0] == '-') w.text("PATIMPRES", c.MPATIMPRES.substr(0, 1) + " ");
+  return w.commit();
+}
+
+}  // namespace cover

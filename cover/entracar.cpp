@@ -1,0 +1,87 @@
+// ENTRACAR: the entry to the cover of a new or an existing family.
+//
+// Deleted records are visible while it runs, so a removed declarant's
+// record is recalled rather than duplicated and deleted families' numbers
+// count as taken; they are hidden again on every way out.
+#include "cover/cover.h"
+#include "cover/cover_record.h"
+#include "cover/declarant_records.h"
+#include "cover/field_io.h"
+#include "shell/locking.h"
+#include "shell/settings_io.h"
+#include "store/data_files.h"
+
+namespace cover {
+namespace {
+
+constexpr double kNewFamily = 999;
+
+CoverData new_family_cover() {
+  CoverData c;
+  c.MPERIODO = *rt::make_date(2018, 12, 31);
+  c.MINICIO = *rt::make_date(2018, 1, 1);
+  c.MELEDECLAR = "0";
+  return c;
+}
+
+// The cover of the family at MREGISLIS, with the spouse's own community.
+xb::Status load_family(shell::Session& s, xb::Table& list, CoverData& c) {
+  if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
+  if (xb::Status st = load_cover(list, c); !st) return st;
+  c.MCOMUNCON = c.MCOMUNFAM;
+  if (c.MCONYUCLA != "+") return xb::Status::ok();
+  auto spouse = find_declarant(list, s.MNUMERO, kSpouse);
+  if (!spouse) return spouse.status();
+  if (*spouse != 0) {
+    if (xb::Status st = list.go_to(*spouse); !st) return st;
+    FieldReader r(list);
+    const double community = r.number("COMUNIDAD");
+    if (!r.status()) return r.status();
+    if (community != 0) c.MCOMUNCON = community;
+  }
+  return list.go_to(s.MREGISLIS);
+}
+
+// A new family's record after its cover: no economic data yet.
+void mark_new_family(shell::Session& s, xb::Table& list) {
+  if (!list.go_to(s.MREGISLIS) || !shell::RECLOCK(s, list, 0)) return;
+  FieldWriter w(list);
+  w.text("ELEDECLAR", "0");
+  w.text("RENIMPRES", "- ");
+  w.text("PATIMPRES", "0 ");
+  if (xb::Status st = w.commit(); !st) s.MMENSAJE = " " + st.message();
+  [[maybe_unused]] xb::Status st = list.unlock_all();
+  shell::flush_if_wanted(s);
+}
+
+}  // namespace
+
+void ENTRACAR(shell::Session& s) {
+  xb::Table& list = *s.areas.get(store::kAreaLista);
+  list.set_show_deleted(true);
+  s.areas.select(store::kAreaLista);
+  if (s.MNUMERO == kNewFamily) {
+    CoverData c = new_family_cover();
+    s.console.screen().restore_all(s.MPANTAMENU);
+    DATOS1(s, c);
+    if (s.MNUMERO == kNewFamily) {
+      s.MNUMERO = 0;
+    } else {
+      mark_new_family(s, list);
+    }
+  } else {
+    CoverData c;
+    s.MMENSAJE.clear();
+    if (xb::Status st = load_family(s, list, c); !st) {
+      s.MMENSAJE = " " + st.message();
+    } else {
+      DATOS1(s, c);
+    }
+  }
+  list.set_show_deleted(false);
+  [[maybe_unused]] xb::Status st = list.go_to(s.MREGISLIS);
+}
+
+void install(shell::MenuRoutines& routines) { routines.ENTRACAR = ENTRACAR; }
+
+}  // namespace cover

@@ -1,0 +1,273 @@
+// DATOS1: the first cover screen (period, holder, address, spouse), the
+// number of a new family and the save of the holder's and spouse's records.
+//
+// A new family starts in edit mode with nothing stored; its family record
+// exists only once the operator accepted the screen and took a number.
+#include "common/decimal.h"
+#include "console/cp850.h"
+#include "cover/code_tables.h"
+#include "cover/cover.h"
+#include "cover/cover_forms.h"
+#include "cover/cover_record.h"
+#include "cover/declarant_records.h"
+#include "cover/family_number.h"
+#include "shell/fields.h"
+#include "shell/locking.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+#include "shell/screen.h"
+#include "shell/settings_io.h"
+#include "store/data_files.h"
+
+namespace cover {
+namespace {
+
+constexpr double kNewFamily = 999;
+constexpr int kHolderRow = 11, kSpouseRow = 20;
+
+xb::Table& family_list(shell::Session& s) { return *s.areas.get(store::kAreaLista); }
+
+bool refuse(shell::Session& s) {
+  shell::write_aviso(s);
+  return false;
+}
+
+// The person columns shared by the holder's and the spouse's line.
+void disability_ceuta_community(shell::Session& s, int row, std::string& dis, std::string& ceu, double& community) {
+  shell::F_GET(s, row, 57, &dis, "#",
+               when_editing(s, 1, con::cp850("Disminuido: [1]>=33%y<65% /[2]Como 1 desplaz.asis./[3]>=65% /[4]Judic.")),
+               [&s, &dis] { return shell::F_MENU(s, dis, " 1234"); });
+  shell::F_GET(s, row, 62, &ceu, "#",
+               when_editing(s, 1, con::cp850("Residente en Ceuta/Melilla : [1] <5 años /[2] >=5 años")),
+               [&s, &ceu] { return shell::F_MENU(s, ceu, " 12"); });
+  shell::F_GET(s, row, 68, &community, "99",
+               [&s] {
+                 if (!editing(s)) return false;
+                 shell::F_WHEN(s, 1, con::cp850("Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
+                 return F_COMUNI(s, 0);
+               },
+               [&s, &community] {
+                 if (!valid_community(community)) return refuse(s);
+                 shell::F_CIERCUAD(s);
+                 return true;
+               });
+}
+
+void period_form(shell::Session& s, CoverData& c) {
+  const rt::Date first = *rt::make_date(2018, 1, 1);
+  shell::F_GET(s, 5, 20, &c.MPERIODO, "", when_editing(s, 0, ""), [&s, &c, first] {
+    if (rt::to_ymd(c.MPERIODO).year == 2018 && c.MPERIODO >= first) return true;
+    return refuse(s);
+  });
+  shell::F_READ(s);
+  if (editing(s) && c.MCOMUNCON == 0) c.MCOMUNCON = c.MCOMUNFAM;
+}
+
+void holder_form(shell::Session& s, CoverData& c) {
+  const std::size_t depth = s.A_VENTANA.size();
+  bind_page_guard(s, [&c] { return is_blank(c.MDECLADNI); });
+  shell::F_GET(s, kHolderRow, 4, &c.MDECLACLA, "#",
+               when_editing(s, 3, con::cp850(" /[.] Salto /[+] Perceptor Rentas")), [&s, &c] {
+                 shell::F_NADA(s, "[.]");
+                 return shell::F_MENU(s, c.MDECLACLA, "+");
+               });
+  shell::F_GET(s, kHolderRow, 7, &c.MDECLADNI, std::string(10, '!'),
+               when_editing(s, 3, con::cp850(". Cálculo Automático del N.I.F.")),
+               [&s, &c] { return is_blank(c.MDECLADNI) ? refuse(s) : F_NIF(s, c.MDECLADNI); });
+  shell::F_GET(s, kHolderRow, 18, &c.MDECLANOM, std::string(35, '!'), when_editing(s, 3, ""),
+               [&s, &c] { return !is_blank(c.MDECLANOM) || refuse(s); });
+  disability_ceuta_community(s, kHolderRow, c.MDECLADIS, c.MDECLACEU, c.MCOMUNFAM);
+  shell::F_GET(s, kHolderRow, 74, &c.MREGIMMAT, "!",
+               when_editing(s, 1, "[ ]Soltero /[G]C.Gananc. /[S]C.Sep.Bienes /[3]Viudo /[4]Separado-Divorc."),
+               [&s, &c] { return shell::F_MENU(s, c.MREGIMMAT, " GS34"); });
+  shell::F_READ(s);
+  unbind_page_guard(s);
+  s.console.unbind('.');
+  close_windows_above(s, depth);
+  c.MDECLACLA = "+";
+  s.console.say(kHolderRow, 4, c.MDECLACLA);
+  if (editing(s)) F_ADICIO(s, c, kHolder, c.MDECLANOM, "DEC");
+}
+
+void address_form(shell::Session& s, CoverData& c) {
+  shell::F_GET(s, 14, 2, &c.MCODIGVIA, "!!!!!", when_editing(s, 1, "Tipo nuevo de vía / [.] Salto"),
+               [&s] { return shell::F_NADA(s, "[.]"); });
+  struct Free {
+    int row, col;
+    std::string* var;
+    std::size_t width;
+    const char* picture_char;
+  };
+  const Free fields[] = {{14, 9, &c.MNOMBRVIA, 29, "!"}, {14, 40, &c.MNUMERVIA, 7, "!"},
+                         {14, 49, &c.MESCALVIA, 2, "!"}, {14, 55, &c.MPISOVIA, 2, "!"},
+                         {14, 61, &c.MPUERTVIA, 2, "!"}, {14, 66, &c.MTELEFONO, 10, "!"},
+                         {16, 4, &c.MCODIGPOS, 5, "9"},  {16, 12, &c.MMUNIC, 18, "!"},
+                         {16, 32, &c.MPROVI, 18, "!"}};
+  for (const Free& f : fields) {
+    shell::F_GET(s, f.row, f.col, f.var, std::string(f.width, f.picture_char[0]), when_editing(s, 0, ""));
+  }
+  shell::F_GET(s, 16, 55, &c.MDECLAEXT, "#",
+               when_editing(s, 1, "Obliga.Patrimo.: [1] No Resid.Real /[2] No Resid.Personal /[3] Resid.Real"),
+               [&s, &c] { return shell::F_MENU(s, c.MDECLAEXT, " 123"); });
+  shell::F_GET(s, 16, 68, &c.MDECLAASI, "#",
+               when_editing(s, 1,
+                            con::cp850("Asignación Tribut.: [1] I.Católica /[2] Fin social /[3] Ambas /[4] Ninguna")),
+               [&s, &c] { return shell::F_MENU(s, c.MDECLAASI, " 1234"); });
+  shell::F_READ(s);
+  s.console.unbind('.');
+}
+
+void spouse_form(shell::Session& s, CoverData& c) {
+  if (c.MCONYUCLA.size() != 1 || std::string_view(" +-").find(c.MCONYUCLA[0]) == std::string_view::npos) {
+    c.MCONYUCLA = is_blank(c.MCONYUNOM) ? " " : "+";
+    s.console.say(kSpouseRow, 4, c.MCONYUCLA);
+    s.MPASA = "-";
+  }
+  const std::size_t depth = s.A_VENTANA.size();
+  bind_page_guard(s, [&c] { return is_blank(c.MCONYUCLA); });
+  shell::F_GET(s, kSpouseRow, 4, &c.MCONYUCLA, "#",
+               when_editing(s, 2, con::cp850(" /[+] Cónyuge /[-] No residente sin IRPF")), [&s, &c] {
+                 shell::F_NADA(s, "[.]");
+                 if (!shell::F_MENU(s, c.MCONYUCLA, " +-")) return false;
+                 return shell::F_NULO(s, c.MCONYUCLA, kSpouseRow, 7, kSpouseRow, 78);
+               });
+  shell::F_GET(s, kSpouseRow, 7, &c.MCONYUDNI, std::string(10, '!'),
+               when_editing(s, 3, con::cp850(". Cálculo Automático del N.I.F.")), [&s, &c] {
+                 if (is_blank(c.MCONYUDNI)) return c.MCONYUCLA == "-" || refuse(s);
+                 return F_NIF(s, c.MCONYUDNI);
+               });
+  shell::F_GET(s, kSpouseRow, 18, &c.MCONYUNOM, std::string(35, '!'), when_editing(s, 3, ""),
+               [&s, &c] { return !is_blank(c.MCONYUNOM) || refuse(s); });
+  disability_ceuta_community(s, kSpouseRow, c.MCONYUDIS, c.MCONYUCEU, c.MCOMUNCON);
+  shell::F_READ(s);
+  unbind_page_guard(s);
+  s.console.unbind('.');
+  close_windows_above(s, depth);
+  if (editing(s) && (c.MCONYUCLA == "+" || c.MCONYUCLA == "-")) F_ADICIO(s, c, kSpouse, c.MCONYUNOM, "CON");
+}
+
+// Step 8: the number of a new family. False when the operator left.
+bool take_number(shell::Session& s) {
+  std::string error;
+  xb::Table& texto = *s.areas.get(store::kAreaTexto);
+  for (;;) {
+    for (con::Key k : {con::Key('+'), con::Key('-')}) shell::bind_key(s, k, shell::F_SETMENU);
+    shell::write_aviso(s);
+    shell::show_message(s, con::cp850("Alta Número      (-) Salir / (+) Correlativo") + error);
+    s.MNUMERO = kNewFamily;
+    shell::F_GET(s, shell::kMessageRow, 17, &s.MNUMERO, "999", {},
+                 [&s] { return (s.MNUMERO >= 1 && s.MNUMERO <= kHighestFamily) || refuse(s); });
+    shell::F_READ(s);
+    for (con::Key k : {con::Key('+'), con::Key('-')}) s.console.unbind(k);
+    if (s.MNUMERO == -1) {
+      s.console.say(1, 1, std::string(78, ' '));
+      s.MNUMERO = kNewFamily;
+      return false;
+    }
+    s.console.say(1, 21, std::string(58, ' '));
+    auto taken = take_family_number(texto, family_list(s), s.MNUMERO, shell::console_lock_wait(s.console));
+    if (!taken) {
+      error = "  " + taken.status().message();
+      continue;
+    }
+    if (taken->outcome == NumberOutcome::assigned) {
+      s.MNUMERO = taken->number;
+      s.MREGISLIS = taken->record;
+      shell::clear_message_line(s);
+      return true;
+    }
+    shell::write_aviso(s);
+    error = con::cp850(taken->outcome == NumberOutcome::taken ? "  ¡ YA EXISTE ESTE NUMERO !"
+                                                               : "  ¡ NUMERO DEMASIADO ALTO !");
+  }
+}
+
+// Step 9: the family record, then the holder's and the spouse's records.
+xb::Status save_first_screen(shell::Session& s, CoverData& c) {
+  xb::Table& list = family_list(s);
+  if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
+  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (xb::Status st = write_holder_and_address(list, c); !st) return st;
+  auto renimpres = list.text("RENIMPRES");
+  if (c.MELEDECLAR == "C" && renimpres && !renimpres->empty() && (*renimpres)[0] == '-') c.MELEDECLAR = " ";
+
+  s.MNOMBRE = c.MDECLANOM;
+  s.MCOMUNIDAD = c.MCOMUNFAM;
+  if (is_blank(c.MCONYUCLA)) {
+    c.MCONYUDNI = blanks(10);
+    c.MCONYUNOM = blanks(35);
+    c.MCONYUANO = 0;
+    c.MCONYUDIS = c.MCONYUCEU = " ";
+    c.MCOMUNCON = 0;
+    blank_personal_data(c, kSpouse);
+  }
+  s.MCONYUCOM = c.MCOMUNCON != 0 ? c.MCOMUNCON : c.MCOMUNFAM;
+  s.MPERITRA = c.MPERIODO;
+  if (xb::Status st = write_couple(list, c); !st) return st;
+
+  s.MMENUDECLA = "1";
+  if (xb::Status st = take_declarant(s, list, c, kHolder); !st) return st;
+  if (xb::Status st = write_couple_declarant(list, c, kHolder); !st) return st;
+  reopen_if_unprinted(list, c, "IS");
+  if (xb::Status st = list.unlock(list.recno()); !st) return st;
+
+  if (c.MCONYUCLA == "+") {
+    s.MMENUDECLA = "012";
+    if (xb::Status st = take_declarant(s, list, c, kSpouse); !st) return st;
+    if (xb::Status st = write_couple_declarant(list, c, kSpouse); !st) return st;
+    reopen_if_unprinted(list, c, "S");
+    if (xb::Status st = list.unlock(list.recno()); !st) return st;
+  } else if (xb::Status st = drop_declarant(s, list, s.MNUMERO, kSpouse); !st) {
+    return st;
+  }
+
+  if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
+  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  xb::Status st = write_family_states(list, c);
+  xb::Status unlocked = list.unlock_all();
+  shell::flush_if_wanted(s);
+  return st ? unlocked : st;
+}
+
+}  // namespace
+
+void DATOS1(shell::Session& s, CoverData& c) {
+  const bool new_family = s.MNUMERO == kNewFamily;
+  show_cover_page(s, 1);
+  if (new_family) {
+    s.console.say(1, 1, "Nueva Alta");
+  } else {
+    shell::show_family_line(s);
+  }
+  s.MPASA = new_family ? "-" : "+";
+  for (;;) {
+    FormState state;
+    bind_escape(s, state);
+    shell::clear_message_line(s);
+    period_form(s, c);
+    holder_form(s, c);
+    address_form(s, c);
+    spouse_form(s, c);
+    unbind_escape(s);
+    if (state.escaped) return;
+    shell::F_CORRECTO(s, " +-");
+    if (s.MOPCION == "-") return;
+    if (s.MOPCION == "+") {
+      s.MPASA = "-";
+      continue;
+    }
+    if (!editing(s)) {
+      DATOS11(s, c);
+      return;
+    }
+    break;
+  }
+  if (new_family && !take_number(s)) return;
+  if (xb::Status st = save_first_screen(s, c); !st) {
+    s.MMENSAJE = " " + st.message();
+    return;
+  }
+  DATOS11(s, c);
+}
+
+}  // namespace cover

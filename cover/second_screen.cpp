@@ -1,0 +1,219 @@
+// DATOS11: the second cover screen (children, other relatives, the other
+// parent and the representative) and the save of the children's records.
+//
+// A child marked "+" has a declarant record (digit n + 2); "-" keeps the
+// child on the family record only, for the family deductions. MMENUDECLA
+// ends listing the children marked "+" as stored, whatever way the screen
+// is left.
+#include "console/cp850.h"
+#include "cover/code_tables.h"
+#include "cover/cover.h"
+#include "cover/cover_forms.h"
+#include "cover/cover_record.h"
+#include "cover/declarant_records.h"
+#include "shell/fields.h"
+#include "shell/locking.h"
+#include "shell/program.h"
+#include "shell/prompts.h"
+#include "shell/screen.h"
+#include "shell/settings_io.h"
+#include "store/data_files.h"
+#include "store/lista18_layout.h"
+
+namespace cover {
+namespace {
+
+constexpr int kFirstChildRow = 7, kFirstOtherRow = 15, kParentRow = 20, kRepresentativeRow = 21;
+const std::string kDisabilityHint = "Disminuido: [1]>=33%y<65% /[2]Como 1 desplaz.asis./[3]>=65% /[4]Judic.";
+const std::string kCeutaHint = "Residente en Ceuta/Melilla : [1] <5 años /[2] >=5 años";
+
+xb::Table& family_list(shell::Session& s) { return *s.areas.get(store::kAreaLista); }
+
+bool refuse(shell::Session& s) {
+  shell::write_aviso(s);
+  return false;
+}
+
+std::string couple_digits(const CoverData& c) { return c.MCONYUCLA == "+" ? "012" : "1"; }
+
+// A relationship input with its table window open while the cursor is in it.
+void relationship_field(shell::Session& s, int row, std::string& value, int kind, std::string hint,
+                        std::string accepted) {
+  shell::F_GET(s, row, 52, &value, "#",
+               [&s, kind, hint = std::move(hint)] {
+                 if (!editing(s)) return false;
+                 shell::F_WHEN(s, 3, hint);
+                 return F_FAMILIAR(s, kind);
+               },
+               [&s, &value, accepted = std::move(accepted)] {
+                 if (!shell::F_MENU(s, value, accepted)) return false;
+                 shell::F_CIERCUAD(s);
+                 return true;
+               });
+}
+
+void child_line(shell::Session& s, CoverData& c, int n, const std::string& convivencia) {
+  const std::size_t i = static_cast<std::size_t>(n - 1);
+  const int row = kFirstChildRow + n - 1;
+  const std::size_t depth = s.A_VENTANA.size();
+  bind_page_guard(s, [&c, i] { return is_blank(c.A_HIJOCLA[i]); });
+  shell::F_GET(s, row, 3, &c.A_HIJOCLA[i], "#",
+               when_editing(s, 2, con::cp850(" /[+] Perceptor /[-] No Declarante")), [&s, &c, i, row] {
+                 shell::F_NADA(s, "[.]");
+                 if (!shell::F_MENU(s, c.A_HIJOCLA[i], " +-")) return false;
+                 return shell::F_NULO(s, c.A_HIJOCLA[i], row, 5, row, 78);
+               });
+  shell::F_GET(s, row, 5, &c.A_HIJODNI[i], std::string(10, '!'),
+               when_editing(s, 1, con::cp850("Cálculo Automático del N.I.F., si tiene")),
+               [&s, &c, i] { return F_NIF(s, c.A_HIJODNI[i]); });
+  shell::F_GET(s, row, 16, &c.A_HIJONOM[i], std::string(35, '!'), when_editing(s, 3, ""),
+               [&s, &c, i] { return !is_blank(c.A_HIJONOM[i]) || refuse(s); });
+  relationship_field(s, row, c.A_HIJOFAM[i], 1, con::cp850(". Relación Familiar. Vale (0)/(2)/(3)/(4)/(6)/(7)"),
+                     "023467");
+  shell::F_GET(s, row, 59, &c.A_HIJODIS[i], "#", when_editing(s, 1, con::cp850(kDisabilityHint)),
+               [&s, &c, i] { return shell::F_MENU(s, c.A_HIJODIS[i], " 1234"); });
+  shell::F_GET(s, row, 63, &c.A_HIJOCON[i], "#", when_editing(s, 1, convivencia),
+               [&s, &c, i] { return shell::F_MENU(s, c.A_HIJOCON[i], couple_digits(c) + "-"); });
+  shell::F_GET(s, row, 68, &c.A_HIJOCEU[i], "#", when_editing(s, 1, con::cp850(kCeutaHint)),
+               [&s, &c, i] { return shell::F_MENU(s, c.A_HIJOCEU[i], " 12"); });
+  shell::F_READ(s);
+  unbind_page_guard(s);
+  s.console.unbind('.');
+  close_windows_above(s, depth);
+  if (s.M_SALTO == "+") return;
+  if (is_blank(c.A_HIJOCLA[i])) {
+    c.A_HIJOCLA[i] = " ";
+    c.A_HIJODNI[i] = blanks(10);
+    c.A_HIJONOM[i] = blanks(35);
+    c.A_HIJOFAM[i] = c.A_HIJODIS[i] = c.A_HIJOCON[i] = c.A_HIJOCEU[i] = " ";
+    blank_personal_data(c, n + 2);
+  } else if (editing(s)) {
+    F_ADICIO(s, c, n + 2, c.A_HIJONOM[i], c.A_HIJOFAM[i]);
+  }
+}
+
+void other_line(shell::Session& s, CoverData& c, int n, const std::string& convivencia) {
+  const std::size_t i = static_cast<std::size_t>(n - 1);
+  const int row = kFirstOtherRow + n - 1;
+  const std::size_t depth = s.A_VENTANA.size();
+  bind_page_guard(s, [&c, i] { return is_blank(c.A_OTRODNI[i]); });
+  shell::F_GET(s, row, 5, &c.A_OTRODNI[i], std::string(10, '!'),
+               when_editing(s, 2, con::cp850(". Cálculo Automático del N.I.F.")), [&s, &c, i, row] {
+                 shell::F_NADA(s, "[.]");
+                 if (is_blank(c.A_OTRODNI[i])) return shell::F_NULO(s, c.A_OTRODNI[i], row, 16, row, 78);
+                 return F_NIF(s, c.A_OTRODNI[i]);
+               });
+  shell::F_GET(s, row, 16, &c.A_OTRONOM[i], std::string(35, '!'), when_editing(s, 3, ""),
+               [&s, &c, i] { return !is_blank(c.A_OTRONOM[i]) || refuse(s); });
+  relationship_field(s, row, c.A_OTROFAM[i], 2,
+                     con::cp850(". Relación Familiar. Vale (0)/(1)/(2)/(3)/(4)/(5)/(6)/(7)"), "01234567");
+  shell::F_GET(s, row, 59, &c.A_OTRODIS[i], "#", when_editing(s, 1, con::cp850(kDisabilityHint)),
+               [&s, &c, i] { return shell::F_MENU(s, c.A_OTRODIS[i], " 1234"); });
+  shell::F_GET(s, row, 63, &c.A_OTROCON[i], "#", when_editing(s, 1, convivencia),
+               [&s, &c, i] { return shell::F_MENU(s, c.A_OTROCON[i], couple_digits(c) + "-"); });
+  shell::F_GET(s, row, 68, &c.A_OTRORED[i], "9",
+               when_editing(s, 1, con::cp850("Nº de otros contribuyentes con los que ha convivido")),
+               [&s, &c, i] { return (c.A_OTRORED[i] >= 0 && c.A_OTRORED[i] <= 9) || refuse(s); });
+  shell::F_READ(s);
+  unbind_page_guard(s);
+  s.console.unbind('.');
+  close_windows_above(s, depth);
+  if (s.M_SALTO == "+") return;
+  if (is_blank(c.A_OTRODNI[i])) {
+    c.A_OTRONOM[i] = blanks(35);
+    c.A_OTROFAM[i] = c.A_OTRODIS[i] = c.A_OTROCON[i] = " ";
+    c.A_OTRORED[i] = 0;
+    c.A_NACI[kDeclarantPersons + i] = c.A_ADOP[kChildren + i] = c.A_FALL[kChildren + i] = rt::kEmptyDate;
+  } else if (editing(s)) {
+    F_ADICIO(s, c, n + 8, c.A_OTRONOM[i], c.A_OTROFAM[i]);
+  }
+}
+
+// The other parent's or the representative's line: a NIF and a name.
+void nif_name_line(shell::Session& s, int row, std::string& nif, std::string& name, const char* nif_hint,
+                   const char* name_hint) {
+  shell::F_GET(s, row, 18, &nif, std::string(10, '!'), when_editing(s, 2, con::cp850(nif_hint)), [&s, &nif, row] {
+    if (is_blank(nif)) return shell::F_NULO(s, nif, row, 29, row, 78);
+    return F_NIF(s, nif);
+  });
+  shell::F_GET(s, row, 29, &name, std::string(35, '!'), when_editing(s, 3, con::cp850(name_hint)),
+               [&s, &name] { return !is_blank(name) || refuse(s); });
+  shell::F_READ(s);
+  s.console.unbind('.');
+  if (is_blank(nif)) name = blanks(35);
+}
+
+xb::Status save_second_screen(shell::Session& s, CoverData& c) {
+  xb::Table& list = family_list(s);
+  if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
+  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (xb::Status st = write_family_blocks(list, c); !st) return st;
+  for (int n = 1; n <= kChildren; ++n) {
+    if (c.A_HIJOCLA[static_cast<std::size_t>(n - 1)] == "+") {
+      if (xb::Status st = take_declarant(s, list, c, n + 2); !st) return st;
+      if (xb::Status st = write_child_declarant(list, c, n); !st) return st;
+      reopen_if_unprinted(list, c, "S");
+      if (xb::Status st = list.unlock(list.recno()); !st) return st;
+    } else if (xb::Status st = drop_declarant(s, list, s.MNUMERO, n + 2); !st) {
+      return st;
+    }
+  }
+  if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
+  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  xb::Status st = write_family_states(list, c);
+  xb::Status unlocked = list.unlock_all();
+  shell::flush_if_wanted(s);
+  return st ? unlocked : st;
+}
+
+// MMENUDECLA from the spouse mark and the children's marks as stored.
+void set_declarant_digits(shell::Session& s, const CoverData& c) {
+  s.MMENUDECLA = couple_digits(c);
+  xb::Table& list = family_list(s);
+  if (!list.go_to(s.MREGISLIS)) return;
+  for (int n = 1; n <= kChildren; ++n) {
+    auto mark = list.text(store::child_field(n, 0));
+    if (mark && *mark == "+") s.MMENUDECLA += static_cast<char>('0' + n + 2);
+  }
+}
+
+void run_second_screen(shell::Session& s, CoverData& c) {
+  show_cover_page(s, 2);
+  shell::show_family_line(s);
+  const std::string convivencia =
+      con::cp850(c.MCONYUCLA == "+" ? "Convivencia : [0] Matrimonio /[1] Declar. /[2] Cónyuge /[-] No deduce"
+                                    : "Convivencia : [1] Declarante /[-] No deduce");
+  for (;;) {
+    FormState state;
+    bind_escape(s, state);
+    s.M_SALTO = "-";
+    shell::clear_message_line(s);
+    for (int n = 1; n <= kChildren && s.M_SALTO == "-"; ++n) child_line(s, c, n, convivencia);
+    s.M_SALTO = "-";
+    for (int n = 1; n <= kOthers && s.M_SALTO == "-"; ++n) other_line(s, c, n, convivencia);
+    s.M_SALTO = "-";
+    nif_name_line(s, kParentRow, c.MCUSTODNIF, c.MCUSTODNOM, ". N.I.F./NO TIENE. Otro progenitor hijos",
+                  ". Otro progenitor hijos");
+    nif_name_line(s, kRepresentativeRow, c.MREPRESDNI, c.MREPRESNOM, ". Cálculo Automático del N.I.F.", "");
+    unbind_escape(s);
+    if (state.escaped) return;
+    shell::F_CORRECTO(s, " +-");
+    if (s.MOPCION == "-") return;
+    if (s.MOPCION == "+") {
+      s.MPASA = "-";
+      continue;
+    }
+    if (!editing(s)) return;
+    break;
+  }
+  if (xb::Status st = save_second_screen(s, c); !st) s.MMENSAJE = " " + st.message();
+}
+
+}  // namespace
+
+void DATOS11(shell::Session& s, CoverData& c) {
+  run_second_screen(s, c);
+  set_declarant_digits(s, c);
+}
+
+}  // namespace cover
