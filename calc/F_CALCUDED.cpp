@@ -46,22 +46,23 @@ xb::Status F_CALCUDED(CalcState& s, const CalcContext& ctx, std::string_view set
   const SetPerson who{kind, kind == SetKind::joint ? '0' : set[0]};
   reset_quota_cells(s);
 
-  auto family = read_family_record(ctx);
-  if (!family) return family.status();
-  s.MCOMUNIDAD = family->COMUNIDAD;
+  auto list = read_family_list(ctx);
+  if (!list) return list.status();
+  const FamilyRecord& family = list->family;
+  s.MCOMUNIDAD = family.COMUNIDAD;
   if (!who.joint() && set == kSpouseSet) {
-    auto spouse = read_stored_results(ctx, 2);
+    auto spouse = list->person(2);
     if (!spouse) return spouse.status();
     s.MCOMUNIDAD = spouse->COMUNIDAD;
   }
 
   if (xb::Status st = reread_quota_sections(s, ctx, set); !st) return st;
 
-  auto stored = read_stored_results(ctx, who.joint() ? 0 : who.MDECLAR - '0');
+  auto stored = list->person(who.joint() ? 0 : who.MDECLAR - '0');
   if (!stored) return stored.status();
-  personal_minimum(s, who, *family, *stored);
-  if (xb::Status st = family_minimums(s, who, *family, ctx); !st) return st;
-  work_income_reduction(s, *stored, family->PERIODO);
+  personal_minimum(s, who, family, *stored);
+  if (xb::Status st = family_minimums(s, who, *list); !st) return st;
+  work_income_reduction(s, *stored, family.PERIODO);
   settle(s);
   general_compensation(s);
   settle(s);

@@ -1,6 +1,7 @@
 // Benchmark of the calculation, run by hand (not a test): a working
 // directory of 998 families of three declarants with about twenty elements
-// each, then every individual and joint return of every family calculated.
+// each, then every individual and joint return of every family calculated
+// in full (F_REDCALRE, then F_CALCUDED).
 // Prints the families and returns per second.
 
 #include <chrono>
@@ -8,6 +9,7 @@
 #include <ctime>
 #include <string>
 
+#include "calc/F_CALCUDED.h"
 #include "calc/F_REDCALRE.h"
 #include "calc/section_reading.h"
 #include "calc/testing/family_fixture.h"
@@ -63,6 +65,8 @@ FamilySpec family(int number) {
 int main(int argc, char** argv) {
   // "--table" reads the table for every set instead of one snapshot per family.
   const bool snapshot = !(argc > 1 && std::string(argv[1]) == "--table");
+  // "--first-stage" runs F_REDCALRE alone, to tell the two stages apart.
+  const bool full = !(argc > 1 && std::string(argv[1]) == "--first-stage");
   calc::testing::FixtureDir dir;
   for (int n = 1; n <= kFamilies; ++n) dir.add(family(n));
   auto tables = dir.open();
@@ -79,6 +83,8 @@ int main(int argc, char** argv) {
     for (const char* set : {"1", "2", "3", "123"}) {
       s.MOBLDEC = '-';
       if (!calc::F_REDCALRE(s, ctx, set)) return 1;
+      const auto kind = std::string(set).size() > 1 ? calc::SetKind::joint : calc::SetKind::individual;
+      if (full && !calc::F_CALCUDED(s, ctx, set, kind, calc::ReductionMode::NO)) return 1;
       ++returns;
     }
   }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "store/lista18_layout.h"
+
 namespace calc {
 namespace {
 
@@ -11,20 +13,20 @@ class FieldReader {
  public:
   explicit FieldReader(const xb::Table& t) : t_(t) {}
 
-  char code(const std::string& name) {
+  char code(xb::FieldRef name) {
     auto v = t_.text(name);
     if (!keep(v)) return ' ';
     return v->empty() ? ' ' : (*v)[0];
   }
-  double number(const std::string& name) {
+  double number(xb::FieldRef name) {
     auto v = t_.number(name);
     return keep(v) ? *v : 0;
   }
-  rt::Date date(const std::string& name) {
+  rt::Date date(xb::FieldRef name) {
     auto v = t_.date(name);
     return keep(v) ? *v : rt::kEmptyDate;
   }
-  bool filled(const std::string& name) {
+  bool filled(xb::FieldRef name) {
     auto v = t_.text(name);
     return keep(v) && v->find_first_not_of(' ') != std::string::npos;
   }
@@ -41,58 +43,42 @@ class FieldReader {
   xb::Status status_;
 };
 
-xb::Status locate(const CalcContext& ctx, int digit) {
-  xb::Table& t = ctx.lista;
-  auto found = t.seek_number(ctx.MNUMERO);
-  if (!found) return found.status();
-  while (!t.eof()) {
-    auto family = t.number("RENTANUM");
-    if (!family) return family.status();
-    if (static_cast<int>(*family) != ctx.MNUMERO) break;
-    auto declarant = t.number("DECLANUM");
-    if (!declarant) return declarant.status();
-    if (static_cast<int>(*declarant) == digit) return {};
-    if (xb::Status s = t.skip(1); !s) return s;
-  }
-  return xb::Status(xb::Errc::not_found, "family " + std::to_string(ctx.MNUMERO) + " has no list record of declarant " +
-                                             std::to_string(digit));
-}
+// Offsets inside the fixed blocks of the family record.
+enum ChildOffset : std::size_t { kChildCLA = 0, kChildFAM = 4, kChildDIS = 5, kChildCON = 6 };
+enum ChildDateOffset : std::size_t { kChildNAC = 1, kChildADO = 8, kChildFAL = 9 };
+enum OtherOffset : std::size_t { kOtherDNI = 0, kOtherFAM = 3, kOtherDIS = 4, kOtherCON = 5, kOtherRED = 6 };
+enum OtherDateOffset : std::size_t { kOtherNAC = 0, kOtherADO = 1, kOtherFAL = 2 };
 
+// A row is read only when it is filled in (CLA of a child, DNI of another).
 RelativeRow child_row(FieldReader& r, int n) {
-  const std::string p = "HIJO" + std::to_string(n);
   RelativeRow row;
-  row.CLA = r.code(p + "CLA");
+  row.CLA = r.code(store::child_field(n, kChildCLA));
   row.present = row.CLA != ' ';
-  row.FAM = r.code(p + "FAM");
-  row.DIS = r.code(p + "DIS");
-  row.CON = r.code(p + "CON");
-  row.NAC = r.date(p + "NAC");
-  row.FAL = r.date(p + "FAL");
-  row.ADO = r.date(p + "ADO");
+  if (!row.present) return row;
+  row.FAM = r.code(store::child_field(n, kChildFAM));
+  row.DIS = r.code(store::child_field(n, kChildDIS));
+  row.CON = r.code(store::child_field(n, kChildCON));
+  row.NAC = r.date(store::child_dates_field(n, kChildNAC));
+  row.FAL = r.date(store::child_dates_field(n, kChildFAL));
+  row.ADO = r.date(store::child_dates_field(n, kChildADO));
   return row;
 }
 
 RelativeRow other_row(FieldReader& r, int n) {
-  const std::string p = "OTRO" + std::to_string(n);
   RelativeRow row;
-  row.present = r.filled(p + "DNI");
-  row.FAM = r.code(p + "FAM");
-  row.DIS = r.code(p + "DIS");
-  row.CON = r.code(p + "CON");
-  row.RED = static_cast<int>(r.number(p + "RED"));
-  row.NAC = r.date(p + "NAC");
-  row.FAL = r.date(p + "FAL");
-  row.ADO = r.date(p + "ADO");
+  row.present = r.filled(store::other_field(n, kOtherDNI));
+  if (!row.present) return row;
+  row.FAM = r.code(store::other_field(n, kOtherFAM));
+  row.DIS = r.code(store::other_field(n, kOtherDIS));
+  row.CON = r.code(store::other_field(n, kOtherCON));
+  row.RED = static_cast<int>(r.number(store::other_field(n, kOtherRED)));
+  row.NAC = r.date(store::other_dates_field(n, kOtherNAC));
+  row.FAL = r.date(store::other_dates_field(n, kOtherFAL));
+  row.ADO = r.date(store::other_dates_field(n, kOtherADO));
   return row;
 }
 
-}  // namespace
-
-int year_of(rt::Date d) { return d == rt::kEmptyDate ? 0 : rt::to_ymd(d).year; }
-
-xb::Result<FamilyRecord> read_family_record(const CalcContext& ctx) {
-  if (xb::Status s = locate(ctx, 0); !s) return s;
-  FieldReader r(ctx.lista);
+FamilyRecord family_record(FieldReader& r) {
   FamilyRecord f;
   f.COMUNIDAD = static_cast<int>(r.number("COMUNIDAD"));
   f.PERIODO = r.date("PERIODO");
@@ -103,13 +89,10 @@ xb::Result<FamilyRecord> read_family_record(const CalcContext& ctx) {
   f.CONYUDIS = r.code("CONYUDIS");
   for (int n = 1; n <= kChildRows; ++n) f.children[n - 1] = child_row(r, n);
   for (int n = 1; n <= kOtherRows; ++n) f.others[n - 1] = other_row(r, n);
-  if (!r.status()) return r.status();
   return f;
 }
 
-xb::Result<StoredResults> read_stored_results(const CalcContext& ctx, int digit) {
-  if (xb::Status s = locate(ctx, digit); !s) return s;
-  FieldReader r(ctx.lista);
+StoredResults stored_results(FieldReader& r) {
   StoredResults d;
   d.COMUNIDAD = static_cast<int>(r.number("COMUNIDAD"));
   d.DECLANAC = r.date("DECLANAC");
@@ -121,8 +104,38 @@ xb::Result<StoredResults> read_stored_results(const CalcContext& ctx, int digit)
   d.REDULIQ = r.number("REDULIQ");
   d.RETENCION = r.number("RETENCION");
   d.ANUHIJOS = r.number("ANUHIJOS");
-  if (!r.status()) return r.status();
   return d;
+}
+
+}  // namespace
+
+int year_of(rt::Date d) { return d == rt::kEmptyDate ? 0 : rt::to_ymd(d).year; }
+
+xb::Result<StoredResults> FamilyList::person(int digit) const {
+  if (digit >= 0 && digit < kDeclarantDigits && present[digit]) return persons[digit];
+  return xb::Status(xb::Errc::not_found, "the family has no list record of declarant " + std::to_string(digit));
+}
+
+xb::Result<FamilyList> read_family_list(const CalcContext& ctx) {
+  xb::Table& t = ctx.lista;
+  auto found = t.seek_number(ctx.MNUMERO);
+  if (!found) return found.status();
+  FamilyList list;
+  for (; !t.eof(); ) {
+    FieldReader r(t);
+    if (static_cast<int>(r.number("RENTANUM")) != ctx.MNUMERO || !r.status()) break;
+    const int digit = static_cast<int>(r.number("DECLANUM"));
+    if (digit >= 0 && digit < kDeclarantDigits) {
+      list.present[digit] = true;
+      list.persons[digit] = stored_results(r);
+      if (digit == 0) list.family = family_record(r);
+    }
+    if (!r.status()) return r.status();
+    if (xb::Status s = t.skip(1); !s) return s;
+  }
+  if (!list.present[0])
+    return xb::Status(xb::Errc::not_found, "family " + std::to_string(ctx.MNUMERO) + " has no family record");
+  return list;
 }
 
 }  // namespace calc

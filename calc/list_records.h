@@ -3,8 +3,9 @@
 // declaration stored in a declarant's record (or, for the joint return, in
 // the family record).
 //
-// Invariants: reading moves the list's current record (to the record read)
-// and never writes; a missing record of the family is reported as not_found.
+// Invariants: reading moves the list's current record (past the family's
+// records) and never writes; a family without its family record, or a
+// declarant asked for without a record, is reported as not_found.
 #pragma once
 
 #include <array>
@@ -50,9 +51,19 @@ struct StoredResults {
   double BASEGEN = 0, BASEESP = 0, REDULIM = 0, REDULIQ = 0, RETENCION = 0, ANUHIJOS = 0;
 };
 
-xb::Result<FamilyRecord> read_family_record(const CalcContext& ctx);
-// The record of declarant `digit` (0: the family record).
-xb::Result<StoredResults> read_stored_results(const CalcContext& ctx, int digit);
+inline constexpr int kDeclarantDigits = 9;  // 0 (the family record) to 8
+
+// Every list record of a family, read in one pass over the family.
+struct FamilyList {
+  FamilyRecord family;
+  std::array<bool, kDeclarantDigits> present{};
+  std::array<StoredResults, kDeclarantDigits> persons;  // by declarant digit; 0 is the family record
+
+  // The record of declarant `digit`, or not_found when the family has none.
+  xb::Result<StoredResults> person(int digit) const;
+};
+
+xb::Result<FamilyList> read_family_list(const CalcContext& ctx);
 
 // The year of a date, 0 for the empty date.
 int year_of(rt::Date d);

@@ -69,17 +69,18 @@ struct RankedDescendant {
 // descendants who are ranked afterwards.
 class FamilyMinimums {
  public:
-  FamilyMinimums(CalcState& s, const SetPerson& who, const CalcContext& ctx)
-      : s_(s), c_(s.A_LIQUI), who_(who), ctx_(ctx), P_(who.joint() ? 1.0 : 0.50) {}
+  FamilyMinimums(CalcState& s, const SetPerson& who, const FamilyList& list)
+      : s_(s), c_(s.A_LIQUI), who_(who), list_(list), P_(who.joint() ? 1.0 : 0.50) {}
 
-  xb::Status children(const FamilyRecord& f) {
+  xb::Status children() {
+    const FamilyRecord& f = list_.family;
     for (int row = 1; row <= kChildRows; ++row) {
       const RelativeRow& r = f.children[row - 1];
       if (!r.present) continue;
       double CB = 0;
       char CO = ' ';
       if (r.CLA == '+') {
-        auto stored = read_stored_results(ctx_, row + 2);
+        auto stored = list_.person(row + 2);
         if (!stored) return stored.status();
         CB = stored->BASEGEN + stored->BASEESP;
         CO = stored->OBLDEC;
@@ -98,8 +99,8 @@ class FamilyMinimums {
     return {};
   }
 
-  void others(const FamilyRecord& f) {
-    for (const RelativeRow& r : f.others) {
+  void others() {
+    for (const RelativeRow& r : list_.family.others) {
       if (!r.present || !considered(r)) continue;
       const double S = other_share(r);
       const int year = year_of(r.NAC);
@@ -184,7 +185,7 @@ class FamilyMinimums {
   CalcState& s_;
   Numbered<kLiquiCells>& c_;
   const SetPerson& who_;
-  const CalcContext& ctx_;
+  const FamilyList& list_;
   const double P_;
   std::vector<RankedDescendant> ranked_;
 };
@@ -207,11 +208,11 @@ void personal_minimum(CalcState& s, const SetPerson& who, const FamilyRecord& fa
   }
 }
 
-xb::Status family_minimums(CalcState& s, const SetPerson& who, const FamilyRecord& family, const CalcContext& ctx) {
-  FamilyMinimums m(s, who, ctx);
+xb::Status family_minimums(CalcState& s, const SetPerson& who, const FamilyList& list) {
+  FamilyMinimums m(s, who, list);
   if (who.joint() || who.MDECLAR == '1' || who.MDECLAR == '2') {
-    if (xb::Status st = m.children(family); !st) return st;
-    m.others(family);
+    if (xb::Status st = m.children(); !st) return st;
+    m.others();
   }
   m.ranked_amounts();
   return {};

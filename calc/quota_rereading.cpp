@@ -5,11 +5,15 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/money.h"
 #include "calc/quota_steps.h"
 #include "calc/work_income.h"
 
 namespace calc {
 namespace {
+
+// ROUND(M_MUL × expression, 2), as the accumulation takes every amount.
+double amount(const SectionGroup& g, double expression) { return money::amount(g.M_MUL, expression); }
 
 constexpr double kRateMarkerHigh = 40;  // OD VALOR27: priority patronage at 40 %
 constexpr double kRateMarkerLow = 35;   // OD VALOR28: donations to entities at 35 %
@@ -17,13 +21,13 @@ constexpr double kRateMarkerLow = 35;   // OD VALOR28: donations to entities at 
 void reread_work(CalcState& s, const SectionGroup& g) {
   auto& c = s.A_LIQUI;
   for (const Element& e : g.records) {
-    c[TRADINER] += g.amount(e.v(4));
-    c[TRAESPEC] += g.amount(e.v(5));
-    c[TRACONEMP] += g.amount(e.v(6));
-    c[TRAVAL18] += g.amount(e.v(18));
-    c[TRAVAL17] += g.amount(e.v(17));
-    c[TRAREDIRR] += g.amount(e.v(9));
-    c[TRAGASTOS] += g.amount(e.sum(10, 13));
+    c[TRADINER] += amount(g, e.v(4));
+    c[TRAESPEC] += amount(g, e.v(5));
+    c[TRACONEMP] += amount(g, e.v(6));
+    c[TRAVAL18] += amount(g, e.v(18));
+    c[TRAVAL17] += amount(g, e.v(17));
+    c[TRAREDIRR] += amount(g, e.v(9));
+    c[TRAGASTOS] += amount(g, e.sum(10, 13));
   }
   const WorkIncomeAmounts a = work_income_amounts(g);
   c[TRAMOVIL] += a.mobility;
@@ -32,15 +36,15 @@ void reread_work(CalcState& s, const SectionGroup& g) {
 }
 
 void reread_capital(CalcState& s, const SectionGroup& g) {
-  for (const Element& e : g.records) s.A_LIQUI[DEDC1V25] += g.amount(e.v(25));
+  for (const Element& e : g.records) s.A_LIQUI[DEDC1V25] += amount(g, e.v(25));
 }
 
 void reread_e4(CalcState& s, const SectionGroup& g) {
-  for (const Element& e : g.records) s.A_LIQUI[E4DEDUC] += g.amount(e.v(2));
+  for (const Element& e : g.records) s.A_LIQUI[E4DEDUC] += amount(g, e.v(2));
 }
 
 void reread_compensatory(CalcState& s, const SectionGroup& g) {
-  for (const Element& e : g.records) s.A_LIQUI[PENCOMPEN] += g.amount(e.v(1) + e.v(2));
+  for (const Element& e : g.records) s.A_LIQUI[PENCOMPEN] += amount(g, e.v(1) + e.v(2));
 }
 
 // Family deductions by their type at TEXTO position 31: the cells that
@@ -64,18 +68,18 @@ void reread_family_deductions(CalcState& s, const SectionGroup& g) {
     for (const FamilyDeductionCells& f : kFamilyDeductionCells) {
       if (f.type != e.type()) continue;
       for (int n = 1; n <= 4; ++n)
-        if (f.valor[n - 1] > 0) s.A_LIQUI[f.valor[n - 1]] += g.amount(e.v(n));
+        if (f.valor[n - 1] > 0) s.A_LIQUI[f.valor[n - 1]] += amount(g, e.v(n));
     }
   }
 }
 
 void reread_m4(CalcState& s, const SectionGroup& g) {
   for (const Element& e : g.records) {
-    s.A_LIQUI[DEDM4] += g.amount(e.v(50) + e.v(51));
-    for (int k = 1; k <= 77; ++k) s.A_DED_SDO[k] += g.amount(e.v(k + 2));
-    s.A_DED_SDO[78] += g.amount(e.v(1));
-    s.A_DED_SDO[79] += g.amount(e.v(2));
-    for (int k = 80; k <= 84; ++k) s.A_DED_SDO[k] += g.amount(e.v(k));
+    s.A_LIQUI[DEDM4] += amount(g, e.v(50) + e.v(51));
+    for (int k = 1; k <= 77; ++k) s.A_DED_SDO[k] += amount(g, e.v(k + 2));
+    s.A_DED_SDO[78] += amount(g, e.v(1));
+    s.A_DED_SDO[79] += amount(g, e.v(2));
+    for (int k = 80; k <= 84; ++k) s.A_DED_SDO[k] += amount(g, e.v(k));
   }
 }
 
@@ -84,17 +88,17 @@ constexpr int kM5Elements[] = {85, 86, 88, 87, 89, 90, 91, 92};
 
 void reread_m5(CalcState& s, const SectionGroup& g) {
   for (const Element& e : g.records)
-    for (int n = 1; n <= 8; ++n) s.A_DED_SDO[kM5Elements[n - 1]] += g.amount(e.v(n));
+    for (int n = 1; n <= 8; ++n) s.A_DED_SDO[kM5Elements[n - 1]] += amount(g, e.v(n));
 }
 
 void reread_autonomous(CalcState& s, const SectionGroup& g) {
   for (const Element& e : g.records)
-    for (int k = 17; k <= 43; ++k) s.A_OD_BASE[k] += g.amount(e.v(k - 16));
+    for (int k = 17; k <= 43; ++k) s.A_OD_BASE[k] += amount(g, e.v(k - 16));
 }
 
 void reread_other_deductions(CalcState& s, const SectionGroup& g) {
   for (const Element& e : g.records) {
-    for (int k : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13}) s.A_OD_BASE[k] += g.amount(e.v(k));
+    for (int k : {1, 2, 3, 4, 5, 6, 9, 10, 11, 12, 13}) s.A_OD_BASE[k] += amount(g, e.v(k));
     if (e.v(27) == kRateMarkerHigh) s.A_OD_BASE[14] = e.v(27);
     if (e.v(28) == kRateMarkerLow) s.A_OD_BASE[15] = e.v(28);
   }
@@ -102,7 +106,7 @@ void reread_other_deductions(CalcState& s, const SectionGroup& g) {
 
 void reread_complementary(CalcState& s, const SectionGroup& g) {
   for (const Element& e : g.records)
-    for (int n = 1; n <= static_cast<int>(kDcItems); ++n) s.A_DC[n] += g.amount(e.v(n));
+    for (int n = 1; n <= static_cast<int>(kDcItems); ++n) s.A_DC[n] += amount(g, e.v(n));
 }
 
 struct QuotaSection {

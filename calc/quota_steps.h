@@ -32,7 +32,7 @@ void personal_minimum(CalcState& s, const SetPerson& who, const FamilyRecord& fa
 
 // Steps 5 and 6: descendants and ascendants; a child who declares has its
 // stored base and obligation read from its own list record.
-xb::Status family_minimums(CalcState& s, const SetPerson& who, const FamilyRecord& family, const CalcContext& ctx);
+xb::Status family_minimums(CalcState& s, const SetPerson& who, const FamilyList& list);
 
 // Step 7: stored values of the declarant and the reduction for obtaining
 // work income. `period_end` is MPERITRA.

@@ -168,9 +168,10 @@ TEST(WholeReturn, StoredFirstPassReadBackByTheIndependentChecker) {
   EXPECT_EQ(::pclose(p), 0) << out;
   auto tables = dir.open();
   ASSERT_TRUE(tables);
-  auto family = read_stored_results(tables->context(1), 0);
-  ASSERT_TRUE(family.is_ok());
-  EXPECT_DOUBLE_EQ(family->BASEGEN, 32000);
+  auto list = read_family_list(tables->context(1));
+  ASSERT_TRUE(list.is_ok());
+  EXPECT_DOUBLE_EQ(list->persons[0].BASEGEN, 32000);  // the joint return
+  EXPECT_DOUBLE_EQ(list->persons[2].BASEGEN, 7000);   // the spouse's
 }
 
 }  // namespace
