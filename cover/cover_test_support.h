@@ -43,14 +43,22 @@ struct Office {
     for (const auto& [name, value] : fields) {
       auto pos = (*t)->field_position(name);
       ASSERT_TRUE(pos) << name;
-      if ((*t)->layout().field(*pos).type == 'N') {
+      const char type = (*t)->layout().field(*pos).type;
+      if (type == 'N') {
         ASSERT_TRUE((*t)->set_number(name, std::stod(value))) << name;
+      } else if (type == 'D') {
+        ASSERT_TRUE((*t)->set_date(name, *rt::from_dtos(value))) << name;
       } else {
         ASSERT_TRUE((*t)->set_text(name, value)) << name;
       }
     }
     if (deleted) ASSERT_TRUE((*t)->delete_record());
     ASSERT_TRUE((*t)->close());
+  }
+  void person(int number, int declarant, const std::string& name, Fields more = {}) {
+    more.insert(more.begin(), {{"RENTANUM", std::to_string(number)}, {"DECLANUM", std::to_string(declarant)},
+                               {"DECLANOM", name}});
+    append(store::kLista, more);
   }
   void family(int number, const std::string& name, Fields more = {}, bool deleted = false) {
     more.insert(more.begin(), {{"RENTANUM", std::to_string(number)}, {"DECLANUM", "0"}, {"DECLANOM", name}});
