@@ -1,0 +1,135 @@
+// F_ASIGPATR: a free wealth item of the declarant (a record with APARTADO
+// "  ") becomes the wealth item of the element being entered.
+//
+// Invariants: a new element takes over the free record itself (no copy);
+// an existing element takes its key, text and value and the free record is
+// deleted. Both are written under RECLOCK(0).
+#include <vector>
+
+#include "common/decimal.h"
+#include "console/cp850.h"
+#include "income_entry/frame.h"
+#include "income_entry/income_entry.h"
+#include "income_entry/screens.h"
+#include "shell/fields.h"
+#include "shell/locking.h"
+#include "shell/screen.h"
+#include "shell/settings_io.h"
+
+namespace income {
+namespace {
+
+constexpr int kPageLines = 10, kFirstRow = 9;
+
+std::string text_of(const xb::Table& t, const char* field) {
+  auto v = t.text(field);
+  return v ? *v : std::string();
+}
+double number_of(const xb::Table& t, const char* field) {
+  auto v = t.number(field);
+  return v ? *v : 0;
+}
+
+std::vector<std::uint32_t> free_items(EntryState& e) {
+  std::vector<std::uint32_t> records;
+  xb::Table& t = renta(e);
+  const std::string key = rt::str(e.s.MNUMERO, 3, 0) + e.s.MDECLAR + "  ";
+  auto found = t.seek(key);
+  while (found && *found && !t.eof() && text_of(t, "APARTADO") == "  " &&
+         number_of(t, "RENTANUM") == e.s.MNUMERO && rt::str(number_of(t, "DECLANUM"), 1, 0) == e.s.MDECLAR) {
+    records.push_back(t.recno());
+    if (!t.skip(1).is_ok()) break;
+  }
+  return records;
+}
+
+void show_page(EntryState& e, const std::vector<std::uint32_t>& items, std::size_t first) {
+  xb::Table& t = renta(e);
+  for (int i = 0; i < kPageLines; ++i) {
+    const int row = kFirstRow + i;
+    e.s.console.say(row, 1, std::string(77, ' '));
+    if (first + i >= items.size() || !t.go_to(items[first + i]).is_ok()) continue;
+    e.s.console.say(row, 1, rt::str(items[first + i], 5, 0).replace(0, 0, ""));
+    e.s.console.say(row, 7, text_of(t, "TEXTO").substr(0, 60));
+    show_amount(e, row, 67, number_of(t, "VALOR"), "9,999,999.99");
+  }
+}
+
+void take_item(EntryState& e, std::uint32_t record) {
+  shell::Session& s = e.s;
+  xb::Table& t = renta(e);
+  if (!t.go_to(record).is_ok()) return;
+  e.MCLAVE = text_of(t, "CLAVE");
+  e.MTEXTO = text_of(t, "TEXTO");
+  e.MTEXTO.resize(70, ' ');
+  e.MVALOR = number_of(t, "VALOR");
+  e.MVALORANT = number_of(t, "VALORANT");
+  shell::RECLOCK(s, t, 0);
+  if (e.MREGISELE == 0) {
+    e.MNUEVOELE += 1;
+    e.MELEMENTO = e.MNUEVOELE;
+    [[maybe_unused]] xb::Status st = t.set_text("APARTADO", e.MAPARTADO);
+    st = t.set_number("ELEMENTO", e.MNUEVOELE);
+    st = t.commit();
+    e.MREGISELE = record;
+  } else {
+    [[maybe_unused]] xb::Status st = t.delete_record();
+    st = t.commit();
+    st = t.go_to(e.MREGISELE);
+    shell::RECLOCK(s, t, 0);
+    st = t.set_text("CLAVE", e.MCLAVE);
+    st = t.set_text("TEXTO", e.MTEXTO);
+    st = t.set_number("VALOR", e.MVALOR);
+    st = t.commit();
+  }
+  [[maybe_unused]] xb::Status st = t.unlock_all();
+  auto found = t.seek(e.MAMBITO);
+  s.MREGIS = found && *found ? t.recno() : 0;
+  e.MCLAVE = F_DEVUPA(e.MCLAVE);
+  mark_family_saved(e, true);
+  shell::flush_if_wanted(s);
+  e.MGUARDA = "+";
+}
+
+}  // namespace
+
+void F_ASIGPATR(EntryState& e) {
+  shell::Session& s = e.s;
+  shell::F_ABRECUAD(s, 4, 0, 22, 79,
+                    " ELEMENTO : " + rt::str(e.MELEMENTO, 3, 0) + "/ ASIGNACION DE PATRIMONIO LIBRE ");
+  s.console.say(8, 1, con::cp850("Rgtro.    Descripción                                                Valor"));
+  const std::vector<std::uint32_t> items = free_items(e);
+  std::size_t first = 0;
+  std::string message = items.empty() ? con::cp850("¡ NO HAY LIBRES !") : std::string();
+  show_page(e, items, first);
+  for (;;) {
+    double answer = 0;
+    s.console.say(21, 1, std::string(78, ' '));
+    s.console.say(21, 4, con::cp850("¿ REGISTRO ?        (.) Buscar /(-) Salir ") + message);
+    message.clear();
+    s.console.settings().confirm = false;
+    for (con::Key k : {'-', '.'}) shell::bind_key(s, k, shell::F_SETMENU);
+    shell::F_GET(s, 21, 17, &answer, "9,999", {}, [&answer] { return answer >= 1 && answer <= 9998; });
+    shell::F_READ(s);
+    for (con::Key k : {'-', '.'}) s.console.unbind(k);
+    s.console.settings().confirm = s.MMEMCONFIR == "+";
+    if (answer == -1) break;
+    if (answer == 0) {
+      first = first + kPageLines < items.size() ? first + kPageLines : 0;
+      show_page(e, items, first);
+      continue;
+    }
+    const auto record = static_cast<std::uint32_t>(answer);
+    if (std::find(items.begin(), items.end(), record) == items.end()) {
+      message = con::cp850("¡ NO VALIDO !");
+      continue;
+    }
+    take_item(e, record);
+    break;
+  }
+  shell::F_CIERCUAD(s);
+}
+
+void F_MOSTRARE(shell::Session& s) { (void)s; }
+
+}  // namespace income

@@ -1,0 +1,82 @@
+// F_PANTA and F_PANTACOM: screens and community lines painted from RENTEXTO.
+//
+// A screen is the run of records that starts at the first record of its
+// key: the title, then rows 5 to 21. The community blocks follow the first
+// record keyed "ca", one block per community at a fixed distance.
+#include <array>
+
+#include "console/cp850.h"
+#include "income_entry/income_entry.h"
+#include "income_entry/screens.h"
+#include "shell/screen.h"
+#include "store/data_files.h"
+
+namespace income {
+namespace {
+
+constexpr int kScreenRows = 17;
+
+struct CommunityBlock {
+  int community, skip, lines;
+};
+constexpr std::array<CommunityBlock, 15> kBlocks{{
+    {1, 0, 16},    {2, 16, 16},   {3, 32, 16},   {4, 48, 12},   {5, 60, 16},
+    {6, 76, 10},   {7, 86, 14},   {8, 100, 16},  {9, 116, 12},  {10, 128, 13},
+    {11, 141, 14}, {12, 155, 14}, {13, 169, 10}, {16, 179, 8},  {17, 187, 16},
+}};
+
+xb::Table& texto(shell::Session& s) { return *s.areas.get(store::kAreaTexto); }
+
+std::string trimmed(const std::string& text) {
+  const auto last = text.find_last_not_of(' ');
+  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+// The TEXTO of the current record, or "" at the end.
+std::string current_text(xb::Table& t) {
+  if (t.eof()) return {};
+  auto v = t.text("TEXTO");
+  return v ? *v : std::string();
+}
+
+}  // namespace
+
+bool F_PANTA(shell::Session& s, std::string_view key) {
+  xb::Table& t = texto(s);
+  auto found = t.seek(key);
+  std::string title;
+  std::vector<std::string> rows;
+  if (found && *found) {
+    title = trimmed(current_text(t));
+    for (int i = 0; i < kScreenRows && t.skip(1).is_ok() && !t.eof(); ++i) rows.push_back(current_text(t));
+  }
+  shell::F_CENTRA(s, 3, 1, 78, " " + title + " ");
+  for (int i = 0; i < kScreenRows; ++i) {
+    const std::string line = i < static_cast<int>(rows.size()) ? rows[i] : std::string();
+    s.console.say(5 + i, 1, line + std::string(78 - std::min<std::size_t>(78, line.size()), ' '));
+  }
+  shell::clear_message_line(s);
+  return true;
+}
+
+void F_PANTACOM(shell::Session& s) {
+  const double community = s.MDECLAR == "2" ? s.MCONYUCOM : s.MCOMUNIDAD;
+  int skip = 0, lines = 1;
+  for (const CommunityBlock& b : kBlocks) {
+    if (b.community == community) skip = b.skip, lines = b.lines;
+  }
+  int last_row = 17;
+  if (lines > 1) {
+    xb::Table& t = texto(s);
+    auto found = t.seek("ca");
+    if (found && *found && t.skip(skip).is_ok()) {
+      s.console.say(6, 1, current_text(t).substr(0, 45));
+      for (int i = 2; i <= lines && t.skip(1).is_ok(); ++i) s.console.say(i + 5, 1, current_text(t));
+    }
+    if (lines >= 11) last_row = 21;
+  }
+  for (int row = lines + 6; row <= last_row; ++row) s.console.say(row, 1, std::string(78, ' '));
+  s.MPANTAENTR = s.console.screen().save(con::Rect{2, 0, 24, 79});
+}
+
+}  // namespace income
