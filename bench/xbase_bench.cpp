@@ -1,7 +1,7 @@
 // Timings of the table engine on RENTA18-shaped tables of 100 000 and
 // 1 000 000 records: shared appends with two indexes open and a lock per
 // record, a one-pass index build, random exact seeks (shared and exclusive)
-// and a full scan in index order.
+// and a full scan in index order; and the file checker on the same files.
 //
 // Data files live in one temporary directory (so in the page cache) that is
 // removed at exit; each table is written once and reused by the cases that
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "renta_records.h"
+#include "xbase/check.h"
 #include "xbase/record_lock.h"
 #include "xbase/table.h"
 
@@ -180,6 +181,18 @@ void BM_IndexScan(benchmark::State& state) {
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kIsRate);
 }
 
+// The file checker on the loaded table and its index.
+void BM_CheckTableAndIndex(benchmark::State& state) {
+  const auto count = static_cast<std::uint32_t>(state.range(0));
+  std::string index;
+  std::string table = workspace().indexed_table(count, &index);
+  for (auto _ : state) {
+    if (!xb::check_table(table).ok() || !xb::check_index(table, index).ok())
+      return state.SkipWithError("the checker found a problem");
+  }
+  state.counters["records/s"] = benchmark::Counter(static_cast<double>(count) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
 constexpr std::int64_t kSmall = 100'000, kLarge = 1'000'000;
 
 BENCHMARK(BM_SharedAppendTwoIndexes)->Arg(kSmall)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -190,6 +203,7 @@ BENCHMARK(BM_RandomSeek)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_CheckTableAndIndex)->Arg(kSmall)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IndexScan)
     ->ArgsProduct({{kSmall, kLarge}, {0, 1}})
     ->ArgNames({"records", "exclusive"})
