@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/terminal_backend.h"
+#include "cover/cover.h"
 #include "shell/program.h"
 
 namespace {
@@ -23,6 +24,7 @@ int main() {
     con::TerminalBackend terminal;
     con::Console console(terminal);
     shell::Session session(console);
+    cover::install(session.routines);
     register_routines(session.routines);
     result = shell::RED(session);
   } catch (const con::Cancelled&) {
