@@ -8,6 +8,7 @@
 #include "console/console.h"
 #include "console/terminal_backend.h"
 #include "cover/cover.h"
+#include "income_entry/income_entry.h"
 #include "shell/program.h"
 
 namespace {
@@ -25,6 +26,7 @@ int main() {
     con::Console console(terminal);
     shell::Session session(console);
     cover::install(session.routines);
+    income::install(session.routines);
     register_routines(session.routines);
     result = shell::RED(session);
   } catch (const con::Cancelled&) {
