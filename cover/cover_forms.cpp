@@ -9,13 +9,19 @@
 
 namespace cover {
 
+std::string failure_message(const xb::Status& st) {
+  std::string text(" ");
+  text.append(st.message());
+  return text;
+}
+
 bool editing(const shell::Session& s) { return s.MPASA == "-"; }
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 void bind_escape(shell::Session& s, FormState& state) {
   s.console.bind(con::key::kEsc, [&s, &state](con::HotKeyContext& ctx) {
-    s.MPASA = "+";
+    s.MPASA.assign(1, '+');  // assign, not a literal: quiets a GCC 12 -Wrestrict false positive
     state.escaped = true;
     ctx.end_read();
   });
@@ -51,7 +57,8 @@ void show_cover_page(shell::Session& s, int page) {
       auto text = texto.text("TEXTO");
       if (!text) break;
       if (i == 0) {
-        title = text->substr(0, text->find_last_not_of(' ') + 1);
+        title = *text;
+        while (!title.empty() && title.back() == ' ') title.pop_back();
       } else {
         lines.push_back(*text);
       }

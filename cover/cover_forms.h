@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "shell/session.h"
+#include "xbase/status.h"
 
 namespace cover {
 
@@ -35,6 +36,8 @@ void show_cover_page(shell::Session& s, int page);
 std::function<bool()> when_editing(shell::Session& s, int kind, std::string hint);
 
 bool is_blank(std::string_view text);
+// A failed save, as the message shown after the next prompt.
+std::string failure_message(const xb::Status& st);
 // Closes the windows a form left open above `depth`.
 void close_windows_above(shell::Session& s, std::size_t depth);
 

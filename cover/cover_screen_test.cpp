@@ -259,3 +259,32 @@ TEST(CoverScreens, ACoverChangeReopensOnlyUnprintedFinishedReturns) {
 
 }  // namespace
 }  // namespace cover
+
+namespace cover {
+namespace {
+
+// The program's family loop with the cover registered: "+" at the family
+// prompt creates a family, its submenu opens, "[1]" shows its cover.
+TEST(CoverHookUp, TheFamilyLoopCreatesAFamilyAndTheSubmenuShowsItsCover) {
+  Office office;
+  Station st(office,
+             "+"                                                                 // new family
+             "{Enter}{Enter}12345678Z{Enter}NOMBRE{Enter}{Enter}{Enter}12{Enter}"  // period, holder
+             "101011970{PgDn}{PgDn}{Enter} +"                                    // data, address, no spouse; number
+             "..{Enter}{Enter} "                                                 // second screen
+             "1-"                                                                // submenu [1], discard
+             "--");                                                              // leave family, leave loop
+  install(st.rig.s.routines);
+  ASSERT_TRUE(st.run(shell::family_loop));
+  EXPECT_TRUE(st.saw(1, 1, "Nueva Alta"));
+  EXPECT_TRUE(st.saw(5, 18, "[1] Datos de Carátula"));
+  EXPECT_TRUE(st.saw(1, 4, "Familia    :   1 NOMBRE"));
+  EXPECT_TRUE(st.saw(11, 7, " 12345678Z NOMBRE"));
+  Record family = record_of(office, 1, 0);
+  ASSERT_TRUE(family.found);
+  EXPECT_EQ(family.text("CARACTER"), "  ");  // released on leaving the submenu
+  EXPECT_TRUE(record_of(office, 1, 1).found);
+}
+
+}  // namespace
+}  // namespace cover

@@ -4,6 +4,7 @@
 // record is recalled rather than duplicated and deleted families' numbers
 // count as taken; they are hidden again on every way out.
 #include "cover/cover.h"
+#include "cover/cover_forms.h"
 #include "cover/cover_record.h"
 #include "cover/declarant_records.h"
 #include "cover/field_io.h"
@@ -20,7 +21,7 @@ CoverData new_family_cover() {
   CoverData c;
   c.MPERIODO = *rt::make_date(2018, 12, 31);
   c.MINICIO = *rt::make_date(2018, 1, 1);
-  c.MELEDECLAR = "0";
+  c.MELEDECLAR.assign(1, '0');  // not a literal: quiets a GCC 12 -Wrestrict false positive
   return c;
 }
 
@@ -49,7 +50,7 @@ void mark_new_family(shell::Session& s, xb::Table& list) {
   w.text("ELEDECLAR", "0");
   w.text("RENIMPRES", "- ");
   w.text("PATIMPRES", "0 ");
-  if (xb::Status st = w.commit(); !st) s.MMENSAJE = " " + st.message();
+  if (xb::Status st = w.commit(); !st) s.MMENSAJE = failure_message(st);
   [[maybe_unused]] xb::Status st = list.unlock_all();
   shell::flush_if_wanted(s);
 }
@@ -73,7 +74,7 @@ void ENTRACAR(shell::Session& s) {
     CoverData c;
     s.MMENSAJE.clear();
     if (xb::Status st = load_family(s, list, c); !st) {
-      s.MMENSAJE = " " + st.message();
+      s.MMENSAJE = failure_message(st);
     } else {
       DATOS1(s, c);
     }

@@ -206,7 +206,7 @@ void run_second_screen(shell::Session& s, CoverData& c) {
     if (!editing(s)) return;
     break;
   }
-  if (xb::Status st = save_second_screen(s, c); !st) s.MMENSAJE = " " + st.message();
+  if (xb::Status st = save_second_screen(s, c); !st) s.MMENSAJE = failure_message(st);
 }
 
 }  // namespace
