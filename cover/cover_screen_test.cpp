@@ -90,6 +90,20 @@ TEST(CoverScreens, ANewFamilyTypedKeyByKey) {
   st.rig.s.MNUMERO = 999;
   ASSERT_TRUE(st.run(ENTRACAR));
 
+  // A refused value keeps the cursor in its field: the NIF shows its letter
+  // and waits for Enter; community 14 waits with the table still open.
+  auto refused_in_field = [&st](int col, int width, std::string_view shown, bool table_open) {
+    for (const con::Snapshot& shot : st.rig.backend.snapshots()) {
+      if (shot.text(11, col, width) == shown && shot.cursor_row() == 11 && shot.cursor_col() >= col &&
+          shot.cursor_col() < col + width && (shot.text(3, 4, 20) == "TABLA DE COMUNIDADES") == table_open) {
+        return true;
+      }
+    }
+    return false;
+  };
+  EXPECT_TRUE(refused_in_field(7, 10, " 12345678Z", false));
+  EXPECT_TRUE(refused_in_field(68, 2, "14", true));
+
   EXPECT_TRUE(st.saw(1, 1, "Nueva Alta"));
   EXPECT_TRUE(st.saw(3, 30, " DATOS DE CARÁTULA░"));
   EXPECT_TRUE(st.saw(5, 1, "Período hasta . .: 31-12-18"));
