@@ -2,6 +2,8 @@
 // steps themselves live in the files named in quota_steps.h.
 #include "calc/F_CALCUDED.h"
 
+#include <optional>
+
 #include "calc/money.h"
 #include "calc/quota_steps.h"
 
@@ -46,8 +48,13 @@ xb::Status F_CALCUDED(CalcState& s, const CalcContext& ctx, std::string_view set
   const SetPerson who{kind, kind == SetKind::joint ? '0' : set[0]};
   reset_quota_cells(s);
 
-  auto list = read_family_list(ctx);
-  if (!list) return list.status();
+  std::optional<FamilyList> read;
+  const FamilyList* list = ctx.list;
+  if (!list) {
+    auto r = read_family_list(ctx);
+    if (!r) return r.status();
+    list = &read.emplace(std::move(*r));
+  }
   const FamilyRecord& family = list->family;
   s.MCOMUNIDAD = family.COMUNIDAD;
   if (!who.joint() && set == kSpouseSet) {

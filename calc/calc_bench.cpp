@@ -11,6 +11,7 @@
 
 #include "calc/F_CALCUDED.h"
 #include "calc/F_REDCALRE.h"
+#include "calc/list_records.h"
 #include "calc/section_reading.h"
 #include "calc/testing/family_fixture.h"
 
@@ -79,7 +80,12 @@ int main(int argc, char** argv) {
     calc::CalcContext ctx = tables->context(n);
     auto elements = calc::FamilyElements::load(tables->renta(), n);
     if (!elements) return 1;
-    if (snapshot) ctx.elements = &*elements;
+    auto list = calc::read_family_list(ctx);
+    if (!list) return 1;
+    if (snapshot) {
+      ctx.elements = &*elements;
+      ctx.list = &*list;
+    }
     for (const char* set : {"1", "2", "3", "123"}) {
       s.MOBLDEC = '-';
       if (!calc::F_REDCALRE(s, ctx, set)) return 1;

@@ -14,6 +14,7 @@
 namespace calc {
 
 class FamilyElements;
+struct FamilyList;
 
 struct CalcContext {
   xb::Table& renta;        // the income-element table (this year's or last)
@@ -23,6 +24,9 @@ struct CalcContext {
   // When set, the family's elements are read from this snapshot of `renta`
   // instead of the table (see FamilyElements).
   const FamilyElements* elements = nullptr;
+  // When set, the quota stage takes the family's list records from this
+  // snapshot of `lista` (see read_family_list) instead of reading them.
+  const FamilyList* list = nullptr;
 };
 
 }  // namespace calc

@@ -176,3 +176,36 @@ TEST(WholeReturn, StoredFirstPassReadBackByTheIndependentChecker) {
 
 }  // namespace
 }  // namespace calc
+
+namespace calc {
+namespace {
+
+TEST(WholeReturn, ListSnapshotCalculatesLikeTheTable) {
+  // The family list read once (as a batch over a family does) gives every
+  // return of the family the same cells as reading the table each time.
+  FamilySpec f = married_couple();
+  f.family_fields = {{"HIJO1CLA", "-"}, {"HIJO1NAC", "20170301"}, {"HIJO1CON", "0"}};
+  testing::FixtureDir dir;
+  testing::prepare_first_pass(dir, f);
+  auto tables = dir.open();
+  ASSERT_TRUE(tables);
+  CalcContext ctx = tables->context(f.number);
+  auto list = read_family_list(ctx);
+  ASSERT_TRUE(list.is_ok());
+  for (const auto& [set, kind] : {std::pair{"1", SetKind::individual}, std::pair{"2", SetKind::individual},
+                                  std::pair{"12", SetKind::joint}}) {
+    SCOPED_TRACE(set);
+    CalcState by_table, by_snapshot;
+    CalcContext snapshot = ctx;
+    snapshot.list = &*list;
+    ASSERT_TRUE(F_REDCALRE(by_table, ctx, set).is_ok());
+    ASSERT_TRUE(F_CALCUDED(by_table, ctx, set, kind).is_ok());
+    ASSERT_TRUE(F_REDCALRE(by_snapshot, snapshot, set).is_ok());
+    ASSERT_TRUE(F_CALCUDED(by_snapshot, snapshot, set, kind).is_ok());
+    for (int n = 1; n <= kLiquiCells; ++n) EXPECT_EQ(by_table.A_LIQUI[n], by_snapshot.A_LIQUI[n]) << n;
+    EXPECT_GT(by_table.A_LIQUI[MINDESEST], 0);
+  }
+}
+
+}  // namespace
+}  // namespace calc
