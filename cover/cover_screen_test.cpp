@@ -302,3 +302,48 @@ TEST(CoverHookUp, TheFamilyLoopCreatesAFamilyAndTheSubmenuShowsItsCover) {
 
 }  // namespace
 }  // namespace cover
+
+namespace cover {
+namespace {
+
+TEST(CoverScreens, AnAscendantIsKeptWithItsDatesAndNoAdoptionDate) {
+  Office office;
+  existing_family(office);
+  // View mode: " " to the second screen, "+" to edit it; children skipped,
+  // relative 1 typed with its complementary data, the rest skipped.
+  Station st(office,
+             " +."
+             "12345678Z{Enter}ABUELO{Enter}5{Enter}12"  // NIF, name, ascendant, disability, lives with, others
+             "01011940{Enter}"                          // birth, death
+             ".{Enter}{Enter} ");
+  open_family(st.rig.s, 1);
+  ASSERT_TRUE(st.run(ENTRACAR));
+  EXPECT_TRUE(st.saw(15, 38, "Fecha de fallecimiento . . .   -  -"));
+  EXPECT_FALSE(st.saw(14, 38, "Fecha de adopción"));
+  EXPECT_FALSE(st.saw(12, 38, "Sexo"));
+  Record family = record_of(office, 7, 0);
+  EXPECT_EQ(family.text("OTRO1DNI"), " 12345678Z");
+  EXPECT_EQ(family.text("OTRO1NOM").substr(0, 7), "ABUELO ");
+  EXPECT_EQ(family.text("OTRO1FAM"), "5");
+  EXPECT_EQ(family.text("OTRO1CON"), "1");
+  EXPECT_EQ(family.number("OTRO1RED"), 2);
+  EXPECT_EQ(family.text("OTRO1NAC"), "19400101");
+  EXPECT_EQ(family.text("OTRO2DNI"), std::string(10, ' '));
+  EXPECT_EQ(st.rig.s.MMENUDECLA, "1");
+  EXPECT_TRUE(office.verified());
+}
+
+TEST(CoverScreens, PageKeysBeepWhileTheHolderNifIsBlank) {
+  Office office;
+  Station st(office, "{Enter}{Enter}{PgDn}");
+  st.rig.s.MMEMAVISO = "\a";
+  st.rig.s.MNUMERO = 999;
+  const int bells_before = st.rig.backend.bells();
+  EXPECT_FALSE(st.run(ENTRACAR));  // still waiting in the NIF field
+  EXPECT_GT(st.rig.backend.bells(), bells_before);
+  EXPECT_EQ(st.rig.console.screen().cursor_row(), 11);
+  EXPECT_EQ(st.rig.console.screen().cursor_col(), 7);
+}
+
+}  // namespace
+}  // namespace cover
