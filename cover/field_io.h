@@ -1,8 +1,8 @@
 // Reading and writing the fields of the current record with the first
 // failure kept, so a routine that moves many fields checks once at the end.
 //
-// Invariant: after a failure no further field is written; reads after a
-// failure still return blanks of no width, never stale data.
+// Invariant: after a failure no further field is written; a read that
+// fails returns an empty value, never stale data.
 #pragma once
 
 #include <string>

@@ -3,7 +3,6 @@
 //
 // A new family starts in edit mode with nothing stored; its family record
 // exists only once the operator accepted the screen and took a number.
-#include "common/decimal.h"
 #include "console/cp850.h"
 #include "cover/code_tables.h"
 #include "cover/cover.h"
