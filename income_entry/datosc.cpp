@@ -234,8 +234,9 @@ class MovableCapital : public SectionScreen {
       s.console.say(10, 70, "x19.0% =");
       const std::string pasa = s.MPASA;
       s.console.bind(con::key::kEsc, [&s](con::HotKeyContext& c) { F_ESCAREN(s, c); });
-      shell::F_GET(s, 8, 67, &amount, kAmount);
-      shell::F_READ(s);
+      con::GetList window(s.console);  // the running form keeps its own list
+      window.add(8, 67, &amount, kAmount);
+      con::read(window);
       s.console.unbind(con::key::kEsc);
       shell::F_CIERCUAD(s);
       if (s.MPASA == pasa) {

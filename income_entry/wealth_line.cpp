@@ -154,8 +154,9 @@ void F_VALPAT(EntryState& e, con::HotKeyContext& ctx) {
   shell::F_ABRECUAD(s, 5, 63, 10, 79, "VALOR ANTERIOR");
   bind_escape(e);
   const std::string pasa = s.MPASA;
-  shell::F_GET(s, 9, kValueCol, &previous, kValuePicture);
-  shell::F_READ(s);
+  con::GetList window(s.console);  // the running form keeps its own list
+  window.add(9, kValueCol, &previous, kValuePicture);
+  con::read(window);
   s.console.unbind(con::key::kEsc);
   shell::F_CIERCUAD(s);
   if (s.MPASA == "+") {
