@@ -1,4 +1,4 @@
-// Steps 8 and 9 of F_CALCUDED: negative balances compensated in the general
+// F_CALCUDED's base steps: negative balances compensated in the general
 // base, the base reductions applied first to the general and then (the
 // joint-declaration reduction and the compensatory pensions) to the savings
 // base, the minimums applied to each base, the liquidable bases and the

@@ -1,4 +1,4 @@
-// Steps 11 to 24 of F_CALCUDED: the deductions of the return — autonomous
+// F_CALCUDED's deductions: the deductions of the return — autonomous
 // deductions, historical heritage, donations and political parties within
 // their base limits, the integral quota, the dwelling and new-company
 // deductions, the deductions from complementary data and the business

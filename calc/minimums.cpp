@@ -1,4 +1,4 @@
-// Steps 4 to 6 of F_CALCUDED: the personal minimum and the disability of the
+// F_CALCUDED's minimums: the personal minimum and the disability of the
 // declarant (and of the spouse in a joint set), the joint-declaration
 // reduction, and the minimums for descendants and ascendants with their
 // shares, the descendants ranked by age.
@@ -114,7 +114,7 @@ class FamilyMinimums {
     }
   }
 
-  // Step 6: the living descendants by age, oldest first; those born in the
+  // The living descendants by age, oldest first; those born in the
   // same year keep the order in which they were met.
   void ranked_amounts() {
     std::stable_sort(ranked_.begin(), ranked_.end(),

@@ -1,4 +1,4 @@
-// Step 3 of F_CALCUDED: the sections that carry quota data read again over
+// F_CALCUDED's re-reading: the sections that carry quota data read again over
 // the declaration set, with the same multiplier and per-record rounding as
 // the accumulation. The two rates of section OD are copied as they are.
 #include <algorithm>

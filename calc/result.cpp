@@ -1,4 +1,4 @@
-// Steps 25 to 29 of F_CALCUDED: the state and autonomous liquid quotas, the
+// F_CALCUDED's last steps: the state and autonomous liquid quotas, the
 // deduction for international double taxation, the resulting quota, the
 // differential quota after withholdings and the result of the return after
 // the family deductions and their advance payments.

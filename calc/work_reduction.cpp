@@ -1,4 +1,4 @@
-// Step 7 of F_CALCUDED: the values stored by the choice of declaration and
+// F_CALCUDED's work-income step: the values stored by the choice of declaration and
 // the reduction for obtaining work income, first by the ladder of the year,
 // then raised by half the difference to the new amounts for periods ending
 // on or after 5 July 2018.
