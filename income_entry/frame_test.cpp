@@ -193,3 +193,23 @@ TEST(Communities, DeductionLinesOfTheDeclarantsCommunity) {
 
 }  // namespace
 }  // namespace income::testing
+
+namespace income::testing {
+namespace {
+
+TEST(SectionMenu, DotMarksTheSectionsThatHoldData) {
+  Office office;
+  fill_office(office);
+  element(office, 7, 1, "A ", 1, "EMPRESA", {{"VALOR4", "1000"}});
+  element(office, 7, 2, "C2", 1, "PATENTE", {{"VALOR8", "500"}});
+  IncomeStation st(office, "7{Enter}.");
+  st.run_menu();
+  EXPECT_SCREEN(st, 8, 1, "->");   // A
+  EXPECT_SCREEN(st, 9, 1, "  ");   // B1: nothing
+  EXPECT_SCREEN(st, 10, 1, "->");  // B2
+  EXPECT_SCREEN(st, 8, 38, "  ");
+  EXPECT_SCREEN(st, 23, 4, "¿ OPCION ?");  // the prompt goes on
+}
+
+}  // namespace
+}  // namespace income::testing

@@ -130,6 +130,4 @@ void F_ASIGPATR(EntryState& e) {
   shell::F_CIERCUAD(s);
 }
 
-void F_MOSTRARE(shell::Session& s) { (void)s; }
-
 }  // namespace income
