@@ -1,97 +1,109 @@
 #include "decimal.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 namespace rt {
 namespace {
 
-// Decimal digits of |value| split at the point, from the shortest round-trip
-// text of the double ("1.005" -> int "1", frac "005").
-struct DecimalDigits {
-  bool negative = false;
-  std::string int_part;   // no leading zeros except a single "0"
-  std::string frac_part;  // may be empty
-};
+// The shortest decimal text of a finite double in fixed notation is at most
+// 309 integer digits or 324 fraction digits ("0." and a sign besides).
+constexpr std::size_t kShortestCapacity = 512;
+constexpr int kMaxDecimals = 15;
 
-DecimalDigits shortest_digits(double value) {
-  char buf[512];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
-  std::string text(buf, res.ec == std::errc() ? res.ptr : buf);
-  DecimalDigits d;
-  if (!text.empty() && text[0] == '-') {
-    d.negative = true;
-    text.erase(0, 1);
+// Writes |value| rounded half away from zero to `decimals` places (0..15) on
+// its shortest round-trip text: the digits without the point into `digits`
+// (integer part first, no leading zeros but one), returning their count and
+// setting `int_digits` and `negative` (false when the result is zero).
+std::size_t rounded_digits(double value, int decimals, char* digits, std::size_t& int_digits, bool& negative) {
+  char text[kShortestCapacity];
+  auto res = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  const char* p = text;
+  const char* end = res.ec == std::errc() ? res.ptr : text;
+  negative = p < end && *p == '-';
+  if (negative) ++p;
+  const char* dot = std::find(p, end, '.');
+  const char* frac = dot < end ? dot + 1 : end;
+  const auto frac_len = static_cast<std::size_t>(end - frac);
+  const auto want = static_cast<std::size_t>(decimals);
+
+  // work[0] takes a carry out of the first digit.
+  char work[kShortestCapacity + 2];
+  std::size_t n = 0;
+  work[n++] = '0';
+  if (p == dot) work[n++] = '0';
+  for (const char* c = p; c < dot; ++c) work[n++] = *c;
+  const std::size_t ints = n - 1;
+  for (std::size_t i = 0; i < want; ++i) work[n++] = i < frac_len ? frac[i] : '0';
+  if (frac_len > want && frac[want] >= '5') {
+    std::size_t i = n;
+    while (i-- > 0 && work[i] == '9') work[i] = '0';
+    ++work[i];  // work[0] is '0', so the carry stops there at the latest
   }
-  auto dot = text.find('.');
-  d.int_part = text.substr(0, dot);
-  if (dot != std::string::npos) d.frac_part = text.substr(dot + 1);
-  if (d.int_part.empty()) d.int_part = "0";
-  return d;
-}
-
-// Rounds the digits to `decimals` places, half away from zero, in place.
-void round_digits(DecimalDigits& d, int decimals) {
-  std::string& f = d.frac_part;
-  bool round_up = static_cast<int>(f.size()) > decimals && f[decimals] >= '5';
-  if (static_cast<int>(f.size()) > decimals) f.resize(decimals);
-  while (static_cast<int>(f.size()) < decimals) f.push_back('0');
-  if (!round_up) return;
-  std::string all = d.int_part + f;
-  int i = static_cast<int>(all.size()) - 1;
-  for (; i >= 0; --i) {
-    if (all[i] == '9') {
-      all[i] = '0';
-    } else {
-      ++all[i];
-      break;
-    }
-  }
-  if (i < 0) all.insert(all.begin(), '1');
-  d.int_part = all.substr(0, all.size() - decimals);
-  f = all.substr(all.size() - decimals);
-}
-
-bool all_zero(const DecimalDigits& d) {
-  for (char c : d.int_part + d.frac_part)
-    if (c != '0') return false;
-  return true;
-}
-
-DecimalDigits rounded(double value, int decimals) {
-  if (decimals < 0) decimals = 0;
-  if (decimals > 15) decimals = 15;
-  DecimalDigits d = shortest_digits(value);
-  round_digits(d, decimals);
-  if (all_zero(d)) d.negative = false;
-  return d;
+  const std::size_t from = work[0] == '0' ? 1 : 0;
+  int_digits = ints + 1 - from;
+  std::memcpy(digits, work + from, n - from);
+  if (std::all_of(digits, digits + (n - from), [](char c) { return c == '0'; })) negative = false;
+  return n - from;
 }
 
 }  // namespace
 
+std::size_t format_fixed_to(double value, int decimals, char* out) {
+  if (!std::isfinite(value)) return 0;
+  decimals = std::clamp(decimals, 0, kMaxDecimals);
+  char digits[kShortestCapacity + 2];
+  std::size_t ints = 0;
+  bool negative = false;
+  const std::size_t count = rounded_digits(value, decimals, digits, ints, negative);
+  std::size_t n = 0;
+  if (negative) out[n++] = '-';
+  std::memcpy(out + n, digits, ints);
+  n += ints;
+  if (decimals > 0) {
+    out[n++] = '.';
+    std::memcpy(out + n, digits + ints, count - ints);
+    n += count - ints;
+  }
+  return n;
+}
+
+bool str_to(double value, int width, int decimals, char* out) {
+  char text[kFixedTextCapacity];
+  const std::size_t n = format_fixed_to(value, decimals, text);
+  const auto w = static_cast<std::size_t>(std::max(width, 0));
+  if (n == 0 || n > w) {
+    std::memset(out, '*', w);
+    return false;
+  }
+  std::memset(out, ' ', w - n);
+  std::memcpy(out + (w - n), text, n);
+  return true;
+}
+
 double round_half_away(double value, int decimals) {
   if (!std::isfinite(value)) return value;
-  DecimalDigits d = rounded(value, decimals);
-  std::string text = (d.negative ? "-" : "") + d.int_part + (d.frac_part.empty() ? "" : "." + d.frac_part);
-  return std::strtod(text.c_str(), nullptr);
+  char text[kFixedTextCapacity + 1];
+  std::size_t n = format_fixed_to(value, decimals, text);
+  text[n] = '\0';
+  return std::strtod(text, nullptr);
 }
 
 double trunc_int(double value) { return std::trunc(value); }
 
 std::string format_fixed(double value, int decimals) {
-  if (!std::isfinite(value)) return "";
-  DecimalDigits d = rounded(value, decimals);
-  std::string text = (d.negative ? "-" : "") + d.int_part;
-  if (decimals > 0) text += "." + d.frac_part;
-  return text;
+  char text[kFixedTextCapacity];
+  return std::string(text, format_fixed_to(value, decimals, text));
 }
 
 std::string str(double value, int width, int decimals) {
-  std::string text = format_fixed(value, decimals);
-  if (text.empty() || static_cast<int>(text.size()) > width) return std::string(width, '*');
-  return std::string(width - text.size(), ' ') + text;
+  std::string text(static_cast<std::size_t>(std::max(width, 0)), ' ');
+  (void)str_to(value, width, decimals, text.data());
+  return text;
 }
 
 std::optional<double> parse_decimal(std::string_view text) {

@@ -7,6 +7,7 @@
 // the same amount always reads the same everywhere.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,15 @@ std::string format_fixed(double value, int decimals);
 // The classic STR(value, width, decimals): right-aligned in `width`
 // characters; a value that does not fit gives `width` asterisks.
 std::string str(double value, int width, int decimals);
+
+// The same texts written into a caller's buffer, with no allocation (for the
+// hot paths: every numeric field written, every numeric key).
+// format_fixed_to writes at most kFixedTextCapacity characters and returns
+// how many (0 for a value that is not finite). str_to writes exactly `width`
+// characters and returns false when the value does not fit (asterisks then).
+inline constexpr std::size_t kFixedTextCapacity = 400;
+std::size_t format_fixed_to(double value, int decimals, char* out);
+bool str_to(double value, int width, int decimals, char* out);
 
 // Reads a number written as text ("  -3.25", "12", "", "1e3" is refused).
 // Blanks around it are allowed; an all-blank text is 0. Returns nothing when

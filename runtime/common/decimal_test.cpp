@@ -38,6 +38,36 @@ TEST(Str, RightAlignsRoundsAndOverflowsToAsterisks) {
   EXPECT_EQ(str(1.005, 4, 2), "1.01");
 }
 
+TEST(FormatFixed, CarriesTrimsSignsAndClampsPlaces) {
+  const struct {
+    double value;
+    int decimals;
+    const char* expected;
+  } cases[] = {
+      {9.995, 2, "10.00"},        // carry into a new leading digit
+      {0.95, 1, "1.0"},           // carry out of a zero integer part
+      {-0.5, 0, "-1"},            // half away from zero, sign kept
+      {-0.004, 2, "0.00"},        // a zero result carries no sign
+      {-0.0, 0, "0"},
+      {1e20, 2, "100000000000000000000.00"},
+      {5e-324, 2, "0.00"},        // the longest shortest text there is
+      {0.1, 20, "0.100000000000000"},  // places beyond 15 are cut to 15
+      {123.456, -1, "123"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_fixed(c.value, c.decimals), c.expected) << c.value;
+  EXPECT_EQ(format_fixed(1.0 / 0.0, 2), "");
+}
+
+TEST(StrTo, WritesExactlyTheWidthInPlace) {
+  char out[8] = "xxxxxxx";
+  EXPECT_TRUE(str_to(-3.25, 6, 2, out));
+  EXPECT_EQ(std::string(out, 7), " -3.25x");
+  EXPECT_FALSE(str_to(1000, 3, 0, out));
+  EXPECT_EQ(std::string(out, 7), "***.25x");
+  EXPECT_FALSE(str_to(0.0 / 0.0, 2, 0, out));
+  EXPECT_EQ(std::string(out, 3), "***");
+}
+
 TEST(ParseDecimal, AcceptsPlainNumbersOnly) {
   EXPECT_EQ(parse_decimal("  -3.25"), -3.25);
   EXPECT_EQ(parse_decimal("      "), 0.0);

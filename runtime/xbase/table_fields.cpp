@@ -2,6 +2,7 @@
 // text: C left-aligned and blank-padded, N right-aligned with its decimals,
 // D as YYYYMMDD (blanks when empty), L as T or F.
 #include <cmath>
+#include <cstring>
 
 #include "common/decimal.h"
 #include "xbase/table_impl.h"
@@ -84,11 +85,11 @@ Status Table::set_number(FieldRef field, double value) {
   auto p = Impl::check_field(*this, field, 'N');
   if (!p) return p.status();
   const FieldDef& f = layout_.field(*p);
-  std::string digits = std::isfinite(value) ? rt::str(value, f.length, f.decimals) : std::string(f.length, '*');
-  if (digits.size() != f.length || digits.find('*') != std::string::npos)
+  char digits[rt::kFixedTextCapacity];
+  if (f.length > sizeof digits || !rt::str_to(value, f.length, f.decimals, digits))
     return Status(Errc::does_not_fit, rt::format_fixed(value, f.decimals) + " does not fit field " + f.name + " N(" +
                                           std::to_string(f.length) + "," + std::to_string(f.decimals) + ")");
-  buffer_.replace(layout_.offset(*p), f.length, digits);
+  std::memcpy(buffer_.data() + layout_.offset(*p), digits, f.length);
   dirty_ = true;
   return {};
 }
