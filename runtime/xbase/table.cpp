@@ -112,6 +112,25 @@ Result<std::uint32_t> Table::reccount() const {
   return static_cast<std::uint32_t>((*size - header_length_) / layout_.record_length());
 }
 
+Result<std::uint32_t> Table::Impl::count_reaching(Table& t, std::uint32_t n) {
+  if (t.access_ == Access::exclusive || n <= t.known_count_) return t.known_count_;
+  return fresh_count(t);
+}
+
+Result<std::uint32_t> Table::Impl::fresh_count(Table& t) {
+  auto count = t.reccount();
+  if (!count) return count;
+  if (*count > t.known_count_) t.known_count_ = *count;
+  return count;
+}
+
+Status Table::Impl::set_phantom_at_end(Table& t) {
+  auto count = fresh_count(t);
+  if (!count) return count.status();
+  set_phantom(t, *count);
+  return {};
+}
+
 Status Table::Impl::load(Table& t, std::uint32_t n) {
   auto got = t.file_.read_some(record_offset(t, n), t.buffer_.data(), t.buffer_.size());
   if (!got) return got.status();
@@ -134,7 +153,7 @@ void Table::Impl::set_phantom(Table& t, std::uint32_t count) {
 
 Status Table::go_to(std::uint32_t n) {
   if (Status s = commit(); !s) return s;
-  auto count = reccount();
+  auto count = n >= 1 ? Impl::count_reaching(*this, n) : Impl::fresh_count(*this);
   if (!count) return count.status();
   if (n < 1 || n > *count) {
     Impl::set_phantom(*this, *count);
@@ -157,8 +176,6 @@ Status Table::Impl::settle_in_index(Table& t, NtxIndex& index, std::optional<Ind
 
 Status Table::go_top() {
   if (Status s = commit(); !s) return s;
-  auto count = reccount();
-  if (!count) return count.status();
   if (order_ > 0) {
     NtxIndex& index = *indexes_[order_ - 1];
     auto e = index.first();
@@ -166,19 +183,28 @@ Status Table::go_top() {
     if (Status s = Impl::settle_in_index(*this, index, *e, +1); !s) return s;
     if (*e) return {};
   } else {
-    for (std::uint32_t r = 1; r <= *count; ++r) {
-      if (Status s = Impl::load(*this, r); !s) return s;
-      if (!Impl::hidden(*this)) return {};
-    }
+    auto found = Impl::first_visible_from(*this, 1);
+    if (!found) return found.status();
+    if (*found) return {};
   }
-  Impl::set_phantom(*this, *count);
+  if (Status s = Impl::set_phantom_at_end(*this); !s) return s;
   bof_ = true;
   return {};
 }
 
+Result<bool> Table::Impl::first_visible_from(Table& t, std::uint32_t from) {
+  for (std::uint32_t r = from;; ++r) {
+    auto count = count_reaching(t, r);
+    if (!count) return count.status();
+    if (r > *count) return false;
+    if (Status s = load(t, r); !s) return s;
+    if (!hidden(t)) return true;
+  }
+}
+
 Status Table::go_bottom() {
   if (Status s = commit(); !s) return s;
-  auto count = reccount();
+  auto count = Impl::fresh_count(*this);
   if (!count) return count.status();
   if (order_ > 0) {
     NtxIndex& index = *indexes_[order_ - 1];
@@ -199,8 +225,6 @@ Status Table::go_bottom() {
 
 Status Table::Impl::step_forward(Table& t) {
   if (t.eof_) return {};
-  auto count = t.reccount();
-  if (!count) return count.status();
   if (t.order_ > 0) {
     NtxIndex& index = *t.indexes_[t.order_ - 1];
     auto e = index.next(IndexEntry{current_key(t, t.order_), t.recno_});
@@ -208,18 +232,14 @@ Status Table::Impl::step_forward(Table& t) {
     if (Status s = settle_in_index(t, index, *e, +1); !s) return s;
     if (*e) return {};
   } else {
-    for (std::uint32_t r = t.recno_ + 1; r <= *count; ++r) {
-      if (Status s = load(t, r); !s) return s;
-      if (!hidden(t)) return {};
-    }
+    auto found = first_visible_from(t, t.recno_ + 1);
+    if (!found) return found.status();
+    if (*found) return {};
   }
-  set_phantom(t, *count);
-  return {};
+  return set_phantom_at_end(t);
 }
 
 Status Table::Impl::step_backward(Table& t) {
-  auto count = t.reccount();
-  if (!count) return count.status();
   if (t.order_ > 0) {
     NtxIndex& index = *t.indexes_[t.order_ - 1];
     auto e = t.eof_ ? index.last() : index.prev(IndexEntry{current_key(t, t.order_), t.recno_});
@@ -227,7 +247,12 @@ Status Table::Impl::step_backward(Table& t) {
     if (Status s = settle_in_index(t, index, *e, -1); !s) return s;
     if (*e) return {};
   } else {
-    std::uint32_t from = t.eof_ ? *count : t.recno_ - 1;
+    std::uint32_t from = t.recno_ - 1;
+    if (t.eof_) {
+      auto count = fresh_count(t);
+      if (!count) return count.status();
+      from = *count;
+    }
     for (std::uint32_t r = from; r >= 1; --r) {
       if (Status s = load(t, r); !s) return s;
       if (!hidden(t)) return {};

@@ -5,8 +5,11 @@
 // - Position: recno() is 1..reccount() on a record, or reccount() + 1 (the
 //   blank "phantom" record) at end of file. bof() is set only by a move that
 //   tried to go before the first record; any other move clears it.
-// - Shared opens trust nothing they read earlier: the record count comes from
-//   the file size, and each move reads the record from the file again.
+// - Shared opens trust nothing they read earlier but the record count, which
+//   only grows while the table is shared: a move within the count last seen
+//   needs no new look at the file size; reccount(), a move past that count,
+//   go_bottom and append take it from the file size again. Each move reads
+//   the record from the file again.
 // - Changes go into the record buffer and reach the file at commit(), at an
 //   unlock, at the next move and at close; at that moment every open index
 //   whose key changed is updated. In a shared open a record is changed only
@@ -201,7 +204,8 @@ class Table {
   std::unordered_map<std::string, std::size_t> positions_;  // upper-case name -> position
   std::uint16_t header_length_ = 0;
   std::uint8_t version_ = kDbfVersion;
-  std::uint32_t known_count_ = 0;  // exclusive opens: the count is ours alone
+  // Exclusive opens: the count, ours alone. Shared: the count last seen.
+  std::uint32_t known_count_ = 0;
 
   std::uint32_t recno_ = 0;
   bool eof_ = true;

@@ -11,6 +11,17 @@ struct Table::Impl {
   static std::uint64_t record_offset(const Table& t, std::uint32_t n) {
     return t.header_length_ + static_cast<std::uint64_t>(n - 1) * t.layout_.record_length();
   }
+  // A record count of at least n when the file has that many: a shared open
+  // trusts the count it last saw while n lies within it (a shared table only
+  // grows) and asks the file size otherwise.
+  static Result<std::uint32_t> count_reaching(Table& t, std::uint32_t n);
+  // The count from the file size now (shared), remembered for the above.
+  static Result<std::uint32_t> fresh_count(Table& t);
+  // The phantom record after the count known now.
+  static Status set_phantom_at_end(Table& t);
+  // Makes the first visible record from record `from` on current, in record
+  // order; returns false when there is none (the position is then undefined).
+  static Result<bool> first_visible_from(Table& t, std::uint32_t from);
   // Reads record n into the buffer and makes it current.
   static Status load(Table& t, std::uint32_t n);
   // Makes the blank record after the last one current (end of file).

@@ -140,11 +140,8 @@ Result<bool> Table::seek(std::string_view value, bool soft) {
   if (Status s = Impl::settle_in_index(*this, index, *e, +1); !s) return s;
   bof_ = false;
   bool found = *e && (*e)->key.compare(0, value.size(), value) == 0;
-  if (!*e || (!found && !soft)) {
-    auto count = reccount();
-    if (!count) return count.status();
-    Impl::set_phantom(*this, *count);
-  }
+  if (!*e || (!found && !soft))
+    if (Status s = Impl::set_phantom_at_end(*this); !s) return s;
   return found;
 }
 

@@ -212,5 +212,30 @@ TEST(Stations, ChangesOfAnotherStationAreSeenAtTheNextMove) {
   EXPECT_EQ(*t->text("NOTE"), "new       ");
 }
 
+// The count a shared open last saw is only a floor: records another station
+// appends after it are reached by every move that goes past it.
+TEST(Stations, RecordsAppendedByAnotherStationAreReachedPastTheCountSeen) {
+  ScratchDir dir;
+  std::string path = make_table(dir, 3);
+  auto t = must_open(path, Access::shared);
+  ASSERT_OK(t->go_to(3));
+  Station other([&](Station&) {
+    auto o = Table::open(path, Access::shared);
+    if (!o || !ADDREC(**o, 0) || !(*o)->set_text("NOTE", "new") || !(*o)->close()) return 1;
+    return 0;
+  });
+  ASSERT_EQ(other.exit_code(), 0);
+  ASSERT_OK(t->skip(1));
+  EXPECT_FALSE(t->eof());
+  EXPECT_EQ(t->recno(), 4u);
+  EXPECT_EQ(*t->text("NOTE"), "new       ");
+  ASSERT_OK(t->skip(1));
+  EXPECT_TRUE(t->eof());
+  EXPECT_EQ(t->recno(), 5u);
+  ASSERT_OK(t->go_to(2));
+  ASSERT_OK(t->go_to(4));
+  EXPECT_EQ(*t->text("NOTE"), "new       ");
+}
+
 }  // namespace
 }  // namespace xb

@@ -77,7 +77,7 @@ Status Table::append_blank() {
     // The append lock makes the count, the new record and the header one step.
     if (Status s = file_.lock(kLockBase, 1, LockKind::write, true); !s) return s;
     auto step = [&]() -> Status {
-      auto count = reccount();
+      auto count = Impl::fresh_count(*this);
       if (!count) return count.status();
       n = *count + 1;
       if (!file_locked_)
@@ -92,6 +92,7 @@ Status Table::append_blank() {
     if (!s) return s;
     if (!released) return released;
     if (!file_locked_) record_locks_.insert(n);
+    known_count_ = n;
   }
   header_changed_ = true;
   buffer_.assign(length, ' ');
