@@ -121,19 +121,28 @@ void LOCAELEM(EntryState& e, std::string& message) {
   s.console.say(21, 14, std::string(65, ' '));
 }
 
+bool import_offered(const EntryState& e) {
+  const std::string& c = e.MAPARTADO;
+  return e.s.MMEMIMPOR == "+" && (c == "D1" || c == "D2" || c == "D4" || c == "D5");
+}
+
 void F_ELEMENTO(EntryState& e) {
   shell::Session& s = e.s;
   std::string message;
   for (;;) {
     shell::write_aviso(s);
-    shell::show_message(s, con::cp850("¿ ELEMENTO ?      (.) Buscar /(-) Salir /(+) Alta ") + message);
+    const bool import = import_offered(e);
+    shell::show_message(s, con::cp850(import ? "¿ ELEMENTO ?      (.) Buscar /(-) Salir /(+) Alta/(Insert) "
+                                             : "¿ ELEMENTO ?      (.) Buscar /(-) Salir /(+) Alta ") +
+                               message);
     message.clear();
     s.console.settings().confirm = false;
     for (con::Key k : {'+', '-', '.'}) shell::bind_key(s, k, shell::F_SETMENU);
+    if (import) shell::bind_key(s, con::key::kIns, shell::F_SETMENU);
     shell::F_GET(s, shell::kMessageRow, 17, &e.MELEMENTO, "999", {},
                  [&e] { return e.MELEMENTO > 0 && e.MELEMENTO < kNew; }, "MELEMENTO");
     shell::F_READ(s);
-    for (con::Key k : {'+', '-', '.'}) s.console.unbind(k);
+    for (con::Key k : {con::Key{'+'}, con::Key{'-'}, con::Key{'.'}, con::key::kIns}) s.console.unbind(k);
     s.console.settings().confirm = s.MMEMCONFIR == "+";
     shell::F_CIERCUAD(s);
     if (e.MELEMENTO == kLeave) return;

@@ -4,6 +4,7 @@
 #include "common/decimal.h"
 #include "console/cp850.h"
 #include "income_entry/income_entry.h"
+#include "income_entry/screens.h"
 #include "income_entry/sections.h"
 #include "shell/fields.h"
 #include "shell/locking.h"
@@ -16,6 +17,7 @@ namespace income {
 namespace {
 
 constexpr std::size_t kTextWidth = store::kRenta18TextoWidth;
+constexpr double kImportAnswer = 9999;  // Insert at the element prompt
 
 std::string text_of(const xb::Table& t, const char* field) {
   auto v = t.text(field);
@@ -92,6 +94,11 @@ void F_INICIELE(EntryState& e, int offset, int n) {
   e.MELIMINA = "-";
   e.escaped = false;
   e.saved = false;
+  e.A_ELEMENTO.assign(n + 1, 0.0);
+  if (e.MELEMENTO == kImportAnswer && F_IMPORTAR(e)) {
+    split_text(e);
+    return;
+  }
   xb::Table& t = renta(e);
   if (e.MREGISELE == 0) {
     e.MELEMENTO = e.MNUEVOELE + 1;
@@ -105,7 +112,6 @@ void F_INICIELE(EntryState& e, int offset, int n) {
   e.MTEXTO = fit(text_of(t, "TEXTO"), kTextWidth);
   e.MVALOR = number_of(t, "VALOR");
   e.MVALORANT = number_of(t, "VALORANT");
-  e.A_ELEMENTO.assign(n + 1, 0.0);
   for (int k = 1; k <= n; ++k) e.A_ELEMENTO[k] = number_of(t, offset + k);
   e.A_ELEANTE = e.A_ELEMENTO;
   split_text(e);

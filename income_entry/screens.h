@@ -18,6 +18,11 @@ void LOCAELEM(EntryState& e, std::string& message);
 void F_PANTACOM(shell::Session& s);
 // "." at the menu: "->" beside the sections that hold data.
 void F_MOSTRARE(shell::Session& s);
+// Insert at the element prompt of the activity sections: an element loaded
+// from the section's import table; false when none was loaded.
+bool F_IMPORTAR(EntryState& e);
+// Whether the element prompt offers the import (F_ELEMIMPO).
+bool import_offered(const EntryState& e);
 // The wealth line of row 5 (sections with a wealth link); false after Esc.
 bool F_PATRI(EntryState& e);
 // "+" on the wealth line: a free wealth item of the declarant becomes the
