@@ -4,6 +4,9 @@
 // each wanted group is decoded into elements and visited.
 #include "calc/section_reading.h"
 
+#include "calc/list_records.h"
+
+#include <algorithm>
 #include <span>
 #include <string>
 
@@ -14,17 +17,6 @@ constexpr double kCommonShare = 0.50;  // each spouse counts half of the couple'
 constexpr std::string_view kNoSection = "  ";
 
 using Record = FamilyElements::Record;
-
-// Where the fields the calculation reads lie in a record of the table.
-struct FieldSpan {
-  std::uint32_t offset = 0, length = 0;
-  std::string_view in(const std::string& bytes) const { return std::string_view(bytes).substr(offset, length); }
-};
-
-struct RentaFields {
-  FieldSpan rentanum, declanum, apartado, texto;
-  std::array<FieldSpan, kValorFields + 1> valor{};
-};
 
 xb::Result<std::size_t> find_field(const xb::Table& t, const std::string& name) {
   if (auto p = t.layout().find(name)) return *p;
@@ -76,15 +68,27 @@ xb::Result<int> number_at(const std::string& bytes, FieldSpan field, const char*
   return damaged(std::string("an element's ") + name, raw);
 }
 
+// A record as stored, with its leading amounts decoded.
+Record make_record(const std::string& bytes, const RentaFields& f, int declarant) {
+  Record r{declarant, std::string(f.apartado.in(bytes)), bytes};
+  for (int n = 1; n <= kValorFields; ++n) {
+    auto v = rt::parse_decimal(f.valor[n].in(bytes));
+    if (!v) break;
+    r.valor[n] = *v;
+    r.decoded = n;
+  }
+  return r;
+}
+
 xb::Result<Element> decode(const Record& r, const RentaFields& f, int last_valor) {
+  const int wanted = std::min(last_valor, kValorFields);
+  if (wanted > r.decoded) {
+    const int n = r.decoded + 1;
+    return damaged("VALOR" + std::to_string(n) + " of an element of section " + r.apartado, f.valor[n].in(r.bytes));
+  }
   Element e;
   e.texto = std::string(f.texto.in(r.bytes));
-  for (int n = 1; n <= last_valor && n <= kValorFields; ++n) {
-    const std::string_view raw = f.valor[n].in(r.bytes);
-    auto v = rt::parse_decimal(raw);
-    if (!v) return damaged("VALOR" + std::to_string(n) + " of an element of section " + r.apartado, raw);
-    e.valor[n] = *v;
-  }
+  std::copy(r.valor.begin() + 1, r.valor.begin() + 1 + std::max(wanted, 0), e.valor.begin() + 1);
   return e;
 }
 
@@ -100,7 +104,7 @@ xb::Status read_records(xb::Table& t, const RentaFields& f, int family, int decl
     auto decl = number_at(bytes, f.declanum, "DECLANUM");
     if (!decl) return decl.status();
     if (*fam != family || *decl != declarant) break;
-    out.push_back(Record{*decl, std::string(f.apartado.in(bytes)), bytes});
+    out.push_back(make_record(bytes, f, *decl));
     if (xb::Status s = t.skip(1); !s) return s;
   }
   return {};
@@ -148,6 +152,7 @@ xb::Result<FamilyElements> FamilyElements::load(xb::Table& renta, int family) {
   auto fields = resolve_fields(renta);
   if (!fields) return fields.status();
   FamilyElements elements;
+  elements.fields_ = *fields;
   const std::string key = rt::str(family, 3, 0);
   auto found = renta.seek(key);
   if (!found) return found.status();
@@ -158,7 +163,7 @@ xb::Result<FamilyElements> FamilyElements::load(xb::Table& renta, int family) {
     if (*fam != family) break;
     auto decl = number_at(bytes, fields->declanum, "DECLANUM");
     if (!decl) return decl.status();
-    elements.records_.push_back(Record{*decl, std::string(fields->apartado.in(bytes)), bytes});
+    elements.records_.push_back(make_record(bytes, *fields, *decl));
     if (xb::Status s = renta.skip(1); !s) return s;
   }
   return elements;
@@ -194,10 +199,22 @@ xb::Result<PersonData> locate_person(const CalcContext& ctx, int digit) {
                                              std::to_string(digit));
 }
 
+xb::Result<PersonData> person_of(const CalcContext& ctx, int digit) {
+  if (!ctx.list) return locate_person(ctx, digit);
+  if (auto stored = ctx.list->person(digit)) return PersonData{stored->DECLANAC, stored->DECLADIS};
+  return xb::Status(xb::Errc::not_found, "family " + std::to_string(ctx.MNUMERO) + " has no record of declarant " +
+                                             std::to_string(digit));
+}
+
 xb::Status read_declaration_set(const CalcContext& ctx, std::string_view set, const SectionWanted& wanted,
                                 const GroupVisitor& visit) {
-  auto fields = resolve_fields(ctx.renta);
-  if (!fields) return fields.status();
+  std::optional<RentaFields> resolved;
+  if (!ctx.elements) {
+    auto fields = resolve_fields(ctx.renta);
+    if (!fields) return fields.status();
+    resolved = *fields;
+  }
+  const RentaFields& fields = ctx.elements ? ctx.elements->fields() : *resolved;
   const bool couple = !ctx.MMENUDECLA.empty() && ctx.MMENUDECLA[0] == '0';
   std::vector<Record> scratch;
   auto pass = [&](SectionGroup& group) -> xb::Status {
@@ -206,17 +223,17 @@ xb::Status read_declaration_set(const CalcContext& ctx, std::string_view set, co
       records = records_of(*ctx.elements, group.read_from);
     } else {
       scratch.clear();
-      if (xb::Status s = read_records(ctx.renta, *fields, ctx.MNUMERO, group.read_from, scratch); !s) return s;
+      if (xb::Status s = read_records(ctx.renta, fields, ctx.MNUMERO, group.read_from, scratch); !s) return s;
       records = scratch;
     }
-    return visit_groups(records, *fields, wanted, visit, group);
+    return visit_groups(records, fields, wanted, visit, group);
   };
   for (std::size_t i = 0; i < set.size(); ++i) {
     const int digit = set[i] - '0';
     if (digit < 1 || digit > 8) {
       return xb::Status(xb::Errc::bad_argument, "declaration set \"" + std::string(set) + "\" holds no declarant digit");
     }
-    auto person = locate_person(ctx, digit);
+    auto person = person_of(ctx, digit);
     if (!person) return person.status();
     SectionGroup group;
     group.M_POS = static_cast<int>(i) + 1;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -66,24 +67,45 @@ struct SectionGroup {
   double amount(double expression) const { return rt::round_half_away(M_MUL * expression, 2); }
 };
 
+// Where the fields the calculation reads lie in a record of `renta`.
+struct FieldSpan {
+  std::uint32_t offset = 0, length = 0;
+  std::string_view in(const std::string& bytes) const { return std::string_view(bytes).substr(offset, length); }
+};
+
+struct RentaFields {
+  FieldSpan rentanum, declanum, apartado, texto;
+  std::array<FieldSpan, kValorFields + 1> valor{};
+};
+
 // The records of one family as stored, in the order of the calculation
 // index, read once so that several declaration sets of the family (the
 // individual returns, the joint one, the quota step's re-reading) are
 // calculated without going back to the table. Valid while the family's
 // elements do not change.
+//
+// Each record's amounts are decoded once at load: `valor` holds VALOR1 up
+// to VALOR`decoded`, the leading fields that hold numbers; a visit that
+// asks for a field beyond them reports the record damaged, as reading it
+// from the table would.
 class FamilyElements {
  public:
   struct Record {
     int declarant = 0;
     std::string apartado;
     std::string bytes;  // the whole record as stored
+    std::array<double, kValorFields + 1> valor{};
+    int decoded = 0;
   };
   // Reads every visible record of `family` from `renta` (controlled by the
   // calculation index).
   static xb::Result<FamilyElements> load(xb::Table& renta, int family);
   const std::vector<Record>& records() const { return records_; }
+  // Where the fields lie in the records, as resolved at load.
+  const RentaFields& fields() const { return fields_; }
 
  private:
+  RentaFields fields_;
   std::vector<Record> records_;
 };
 
@@ -93,11 +115,16 @@ using SectionWanted = std::function<std::optional<int>(std::string_view apartado
 using GroupVisitor = std::function<void(const SectionGroup&)>;
 
 // Reads from ctx.elements when the caller took a snapshot of the family,
-// otherwise from the table.
+// otherwise from the table; takes the declarants' person data as person_of.
 xb::Status read_declaration_set(const CalcContext& ctx, std::string_view set, const SectionWanted& wanted,
                                 const GroupVisitor& visit);
 
 // Moves `lista` to the list record of declarant `digit` of the family.
 xb::Result<PersonData> locate_person(const CalcContext& ctx, int digit);
+
+// The person data of declarant `digit`: from ctx.list when the caller took a
+// snapshot of the family list (`lista` is not moved), otherwise located in
+// the table.
+xb::Result<PersonData> person_of(const CalcContext& ctx, int digit);
 
 }  // namespace calc
