@@ -1,7 +1,8 @@
 // Timings of the table engine on RENTA18-shaped tables of 100 000 and
 // 1 000 000 records: shared appends with two indexes open and a lock per
 // record, a one-pass index build, random exact seeks (shared and exclusive)
-// and a full scan in index order; and the file checker on the same files.
+// and a full scan in index order (also in runs of reads under one index
+// lock); and the file checker on the same files.
 //
 // Data files live in one temporary directory (so in the page cache) that is
 // removed at exit; each table is written once and reused by the cases that
@@ -181,6 +182,30 @@ void BM_IndexScan(benchmark::State& state) {
   state.counters["records/s"] = benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kIsRate);
 }
 
+// The scan of the calculation: a read-only shared open reads the table in
+// index order in runs of 80 moves (about one family), each run under one
+// hold of the index read lock.
+void BM_IndexScanReadBatches(benchmark::State& state) {
+  const auto count = static_cast<std::uint32_t>(state.range(0));
+  std::string index;
+  std::string table = workspace().indexed_table(count, &index);
+  auto t = xb::Table::open(table, xb::Access::read_only);
+  if (!t || !(*t)->open_index(index)) return state.SkipWithError("open failed");
+  std::int64_t visited = 0;
+  for (auto _ : state) {
+    if (!(*t)->go_top()) return state.SkipWithError("go_top failed");
+    while (!(*t)->eof()) {
+      xb::Table::ReadBatch batch(**t);
+      if (!batch.status()) return state.SkipWithError("read lock failed");
+      for (int i = 0; i < 80 && !(*t)->eof(); ++i) {
+        ++visited;
+        if (!(*t)->skip(1)) return state.SkipWithError("skip failed");
+      }
+    }
+  }
+  state.counters["records/s"] = benchmark::Counter(static_cast<double>(visited), benchmark::Counter::kIsRate);
+}
+
 // The file checker on the loaded table and its index.
 void BM_CheckTableAndIndex(benchmark::State& state) {
   const auto count = static_cast<std::uint32_t>(state.range(0));
@@ -203,6 +228,7 @@ BENCHMARK(BM_RandomSeek)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK(BM_IndexScanReadBatches)->Arg(kSmall)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CheckTableAndIndex)->Arg(kSmall)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IndexScan)
     ->ArgsProduct({{kSmall, kLarge}, {0, 1}})

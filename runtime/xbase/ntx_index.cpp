@@ -33,6 +33,8 @@ class TreeIndex final : public NtxIndex {
   Result<std::optional<IndexEntry>> prev(const IndexEntry& at) override { return tree_->prev(at); }
 
   Status sync() override { return tree_->sync(); }
+  Status hold_read_lock() override { return tree_->hold_reads(); }
+  void release_read_lock() override { tree_->release_reads(); }
 
  private:
   KeyExpr expr_;

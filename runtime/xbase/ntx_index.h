@@ -72,6 +72,11 @@ class NtxIndex {
   virtual Result<std::optional<IndexEntry>> prev(const IndexEntry& at) = 0;
 
   virtual Status sync() = 0;
+
+  // Keeps the read lock (shared opens) from now until release_read_lock(),
+  // so that a run of reads takes it once; changes are refused meanwhile.
+  virtual Status hold_read_lock() { return {}; }
+  virtual void release_read_lock() {}
 };
 
 }  // namespace xb

@@ -42,9 +42,24 @@ Result<std::unique_ptr<Tree>> Tree::open(const std::string& path, OpenMode mode)
   return std::unique_ptr<Tree>(new Tree(std::move(*file), writable, mode, std::move(*header)));
 }
 
+Status Tree::hold_reads() {
+  if (mode_ != OpenMode::shared || reads_held_) return {};
+  if (Status s = file_.lock(kIndexLockByte, 1, LockKind::read, true); !s) return s;
+  reads_held_ = true;
+  return {};
+}
+
+void Tree::release_reads() {
+  if (!reads_held_) return;
+  (void)file_.unlock(kIndexLockByte, 1);
+  reads_held_ = false;
+}
+
 Status Tree::begin(LockKind kind) {
   bool shared = mode_ == OpenMode::shared;
-  if (shared) {
+  if (shared && reads_held_ && kind == LockKind::write)
+    return Status(Errc::locked, "index " + file_name() + " is held for a run of reads");
+  if (shared && !reads_held_) {
     if (Status s = file_.lock(kIndexLockByte, 1, kind, true); !s) return s;
     locked_ = true;
   }

@@ -63,6 +63,13 @@ class Tree {
 
   Status sync() { return file_.sync(); }
 
+  // In shared mode, takes the read lock now and keeps it until
+  // release_reads(): reads in between take no lock of their own, and changes
+  // are refused (Errc::locked), since upgrading a held read lock could wait
+  // forever on another station doing the same.
+  Status hold_reads();
+  void release_reads();
+
  private:
   struct Step {
     std::uint32_t page;
@@ -110,7 +117,8 @@ class Tree {
   Header header_;  // top as last seen
   Geometry geo_;
   PageCache cache_;
-  bool locked_ = false;
+  bool locked_ = false;       // by the operation under way
+  bool reads_held_ = false;   // by hold_reads()
   bool stale_ = false;  // re-read the header (and drop pages) before the next operation
 
   bool cursor_valid_ = false;  // cursor_path_ leads to cursor_entry_ under the current header

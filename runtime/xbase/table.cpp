@@ -96,6 +96,7 @@ Status Table::close() {
     Status s = count ? Impl::write_header(*this, *count) : count.status();
     if (result && !s) result = s;
   }
+  Impl::end_read_batch(*this);
   indexes_.clear();
   record_locks_.clear();
   file_locked_ = false;

@@ -192,6 +192,28 @@ class Table {
   Result<bool> seek_number(double value, bool soft = false);
   Result<bool> seek_date(rt::Date value, bool soft = false);
 
+  // ---- Runs of reads -------------------------------------------------------
+  // Holds the read lock of the controlling index (shared opens) for its life,
+  // so that a run of seeks and skips takes it once instead of at every move.
+  // Other stations go on reading; their changes to that index wait until it
+  // ends, so keep it to one short scan. Meanwhile this Table refuses changes,
+  // appends and locks (Errc::locked). Closing the indexes or the table ends
+  // it early. When the lock cannot be had, status() says so and the reads
+  // lock one by one as usual. A batch inside another one changes nothing.
+  class ReadBatch {
+   public:
+    explicit ReadBatch(Table& table);
+    ~ReadBatch();
+    ReadBatch(const ReadBatch&) = delete;
+    ReadBatch& operator=(const ReadBatch&) = delete;
+    const Status& status() const { return status_; }
+
+   private:
+    Table& table_;
+    NtxIndex* held_ = nullptr;
+    Status status_;
+  };
+
   struct Impl;  // helpers of the implementation files
 
  private:
@@ -224,6 +246,7 @@ class Table {
   std::vector<std::unique_ptr<NtxIndex>> indexes_;
   std::size_t order_ = 0;
   std::string key_scratch_;
+  NtxIndex* read_batch_index_ = nullptr;  // held by a ReadBatch
 };
 
 // Commits and forces to disk every open table and its indexes (for the

@@ -47,6 +47,13 @@ struct Table::Impl {
   // +1 or -1); none leaves `e` empty.
   static Status settle_in_index(Table& t, NtxIndex& index, std::optional<IndexEntry>& e, int direction);
 
+  // Releases the index held by a ReadBatch, if any.
+  static void end_read_batch(Table& t);
+  static Status refuse_in_read_batch(const Table& t) {
+    if (t.read_batch_index_ == nullptr) return {};
+    return Status(Errc::locked, "no changes or locks during a run of reads on " + t.path_);
+  }
+
   // A field name as the table's name map holds it.
   static std::string upper_name(std::string_view name);
 

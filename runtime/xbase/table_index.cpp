@@ -71,6 +71,7 @@ Status Table::Impl::rebuild_index(Table& t, std::size_t n) {
   std::string path = t.indexes_[n]->path();
   KeyExpr expr = t.indexes_[n]->expr();
   IndexOptions options = t.indexes_[n]->options();
+  end_read_batch(t);
   t.indexes_[n].reset();  // our own open would refuse the rewrite
   auto count = t.reccount();
   if (!count) return count.status();
@@ -109,6 +110,7 @@ Status Table::open_index(const std::string& path) {
 
 Status Table::close_indexes() {
   Status s = commit();
+  Impl::end_read_batch(*this);
   indexes_.clear();
   order_ = 0;
   return s;
@@ -143,6 +145,26 @@ Result<bool> Table::seek(std::string_view value, bool soft) {
   if (!*e || (!found && !soft))
     if (Status s = Impl::set_phantom_at_end(*this); !s) return s;
   return found;
+}
+
+void Table::Impl::end_read_batch(Table& t) {
+  if (t.read_batch_index_ == nullptr) return;
+  t.read_batch_index_->release_read_lock();
+  t.read_batch_index_ = nullptr;
+}
+
+Table::ReadBatch::ReadBatch(Table& table) : table_(table) {
+  if (table_.read_batch_index_ != nullptr || table_.order_ == 0) return;
+  status_ = table_.commit();
+  if (!status_) return;
+  NtxIndex& index = *table_.indexes_[table_.order_ - 1];
+  status_ = index.hold_read_lock();
+  if (!status_) return;
+  table_.read_batch_index_ = held_ = &index;
+}
+
+Table::ReadBatch::~ReadBatch() {
+  if (held_ != nullptr && table_.read_batch_index_ == held_) Impl::end_read_batch(table_);
 }
 
 Result<bool> Table::seek_number(double value, bool soft) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 
+#include "xbase/ntx_tree.h"
 #include "xbase/record_lock.h"
 #include "xbase/table.h"
 #include "xbase/table_test_util.h"
@@ -235,6 +236,50 @@ TEST(Stations, RecordsAppendedByAnotherStationAreReachedPastTheCountSeen) {
   ASSERT_OK(t->go_to(2));
   ASSERT_OK(t->go_to(4));
   EXPECT_EQ(*t->text("NOTE"), "new       ");
+}
+
+// A run of reads holds the index's read lock from start to end: another
+// station may read the index meanwhile but not change it, and the run itself
+// changes and locks nothing.
+TEST(Stations, ARunOfReadsHoldsTheIndexReadLockUntilItEnds) {
+  ScratchDir dir;
+  std::string path = make_table(dir, 3);
+  std::string index = dir.file("SEQ.NDX");
+  {
+    auto x = must_open(path, Access::exclusive);
+    ASSERT_OK(x->create_index(index, "str(SEQ,5)"));
+  }
+  // What another station gets when it tries the index lock byte once.
+  auto other_gets = [&](LockKind kind) {
+    Station other([&](Station&) {
+      auto f = OsFile::open(index, OpenMode::shared);
+      if (!f) return 9;
+      Status s = f->lock(ntx::kIndexLockByte, 1, kind, false);
+      return s ? 0 : s.code() == Errc::locked ? 1 : 8;
+    });
+    return other.exit_code();
+  };
+  auto t = must_open(path, Access::shared);
+  ASSERT_OK(t->open_index(index));
+  {
+    Table::ReadBatch batch(*t);
+    ASSERT_OK(batch.status());
+    ASSERT_OK(t->go_top());
+    std::vector<double> seen;
+    while (!t->eof()) {
+      seen.push_back(*t->number("SEQ"));
+      ASSERT_OK(t->skip(1));
+    }
+    EXPECT_EQ(seen, (std::vector<double>{1, 2, 3}));
+    ASSERT_TRUE(*t->seek("    2"));
+    EXPECT_EQ(other_gets(LockKind::write), 1);
+    EXPECT_EQ(other_gets(LockKind::read), 0);
+    EXPECT_EQ(t->rlock(2).code(), Errc::locked);
+    EXPECT_EQ(t->append_blank().code(), Errc::locked);
+    Table::ReadBatch inner(*t);  // nested: ends nothing when it goes
+  }
+  EXPECT_EQ(other_gets(LockKind::write), 0);
+  ASSERT_OK(t->rlock(2));
 }
 
 }  // namespace

@@ -20,6 +20,7 @@ Status Table::Impl::write_header(Table& t, std::uint32_t count) {
 
 Status Table::Impl::check_writable(const Table& t) {
   if (t.access_ == Access::read_only) return Status(Errc::bad_argument, "table opened read-only: " + t.path_);
+  if (Status s = refuse_in_read_batch(t); !s) return s;
   if (t.eof_) return Status(Errc::bad_argument, "no current record to change in " + t.path_);
   if (!t.is_locked(t.recno_))
     return Status(Errc::locked, "record " + std::to_string(t.recno_) + " of " + t.path_ + " is not locked");
@@ -63,6 +64,7 @@ Status Table::sync() {
 
 Status Table::append_blank() {
   if (access_ == Access::read_only) return Status(Errc::bad_argument, "table opened read-only: " + path_);
+  if (Status s = Impl::refuse_in_read_batch(*this); !s) return s;
   if (Status s = commit(); !s) return s;
   const std::uint32_t length = layout_.record_length();
   std::string blank(length, ' ');
@@ -125,6 +127,7 @@ bool Table::is_locked(std::uint32_t n) const {
 Status Table::rlock(std::uint32_t n) {
   if (access_ == Access::read_only) return Status(Errc::bad_argument, "table opened read-only: " + path_);
   if (n == 0) return Status(Errc::bad_argument, "no record 0 to lock in " + path_);
+  if (Status s = Impl::refuse_in_read_batch(*this); !s) return s;
   if (is_locked(n)) return {};
   if (Status s = file_.lock(kLockBase + n, 1, LockKind::write, false); !s) return s;
   record_locks_.insert(n);
@@ -134,6 +137,7 @@ Status Table::rlock(std::uint32_t n) {
 Status Table::flock() {
   if (access_ == Access::read_only) return Status(Errc::bad_argument, "table opened read-only: " + path_);
   if (access_ == Access::exclusive || file_locked_) return {};
+  if (Status s = Impl::refuse_in_read_batch(*this); !s) return s;
   if (Status s = unlock_all(); !s) return s;
   if (Status s = file_.lock(kFileLockStart, kFileLockLength, LockKind::write, false); !s) return s;
   file_locked_ = true;
