@@ -436,5 +436,57 @@ TEST(FamilySnapshot, CalculatesLikeTheTable) {
   }
 }
 
+
+// An amount field that holds no number makes the element damaged when the
+// calculation reads that field, from the table or from a family snapshot
+// alike; a damaged field the section never reads does not stop it.
+TEST(SnapshotReading, DamagedAmountReportedOnlyWhenRead) {
+  struct Case {
+    int valor;
+    bool read;
+  };
+  for (const Case c : {Case{1, true}, Case{33, true}, Case{34, false}, Case{84, false}}) {
+    SCOPED_TRACE(c.valor);
+    testing::FixtureDir dir;
+    FamilySpec f;
+    f.number = 5;
+    f.persons = {PersonSpec{.digit = 1}};
+    f.elements = {{.declarant = 1, .apartado = "B ", .valor = {{1, 100}, {9, 20}}}};
+    dir.add(f);
+    {
+      auto renta = xb::Table::open(dir.file("RENTA18.DBF"), xb::Access::exclusive);
+      ASSERT_TRUE(renta.is_ok());
+      const xb::RecordLayout& layout = (*renta)->layout();
+      auto field = layout.find("VALOR" + std::to_string(c.valor));
+      ASSERT_TRUE(field);
+      const long at = (*renta)->header_length() + static_cast<long>(layout.offset(*field));
+      ASSERT_TRUE((*renta)->close().is_ok());
+      std::FILE* file = std::fopen(dir.file("RENTA18.DBF").c_str(), "r+b");
+      ASSERT_NE(file, nullptr);
+      std::fseek(file, at, SEEK_SET);
+      std::fputs("x", file);
+      std::fclose(file);
+    }
+    auto tables = dir.open();
+    ASSERT_TRUE(tables);
+    auto snapshot = FamilyElements::load(tables->renta(), 5);
+    ASSERT_TRUE(snapshot.is_ok());
+    CalcContext from_table = tables->context(5);
+    CalcContext from_snapshot = from_table;
+    from_snapshot.elements = &*snapshot;
+    for (const CalcContext* ctx : {&from_table, &from_snapshot}) {
+      CalcState s;
+      const xb::Status st = F_REDCALRE(s, *ctx, "1");
+      if (c.read) {
+        EXPECT_EQ(st.code(), xb::Errc::damaged);
+        EXPECT_NE(st.message().find("VALOR" + std::to_string(c.valor) + " "), std::string::npos) << st.message();
+      } else {
+        EXPECT_TRUE(st.is_ok()) << st.message();
+        EXPECT_NE(s.A_LIQUI[INMIMPUT], 0);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace calc
