@@ -120,3 +120,35 @@ TEST(WealthKeys, ConversionsAndTitles) {
 
 }  // namespace
 }  // namespace income::testing
+
+namespace income::testing {
+namespace {
+
+TEST(MovableCapital, FreeWealthItemBecomesTheNewElement) {
+  Office office;
+  fill_office(office);
+  office.append(store::kRenta, {{"RENTANUM", "7"}, {"DECLANUM", "1"}, {"APARTADO", "  "}, {"CLAVE", "D "},
+                                {"TEXTO", padded("CAJA RURAL", 38) + "ES1111111111111111111"},
+                                {"VALOR", "700"}, {"VALORANT", "650"}});
+  // "+" on the wealth line lists the free items; 9 is no free item; record
+  // 1 is taken; its key E comes back to the line and its window is
+  // confirmed as it stands; then the element goes through and is saved.
+  IncomeStation st(office, "7{Enter}B11++9{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter} " +
+                               enters(1 + kSavingsFieldsAfterFirst + kSavingsLastGroup) + " ---");
+  ASSERT_TRUE(st.run_menu()) << st.dump();
+  EXPECT_TRUE(st.saw(9, 7, "CAJA RURAL"));
+  EXPECT_TRUE(st.saw(21, 24, "(.) Buscar /(-) Salir ¡ NO VALIDO !"));
+  RentaReader r(office);
+  ASSERT_EQ(r.count(), 1u);  // the free record itself became the element
+  ASSERT_TRUE(r.at(1));
+  EXPECT_EQ(r.text("APARTADO"), "C1");
+  EXPECT_EQ(r.number("ELEMENTO"), 1);
+  EXPECT_EQ(r.text("CLAVE"), "D ");
+  EXPECT_EQ(r.number("VALOR"), 700);
+  EXPECT_EQ(r.number("VALORANT"), 650);
+  EXPECT_EQ(office.text(store::kLista, 1, "PATIMPRES"), "  ");
+  EXPECT_EQ(verify_files(office), "");
+}
+
+}  // namespace
+}  // namespace income::testing
