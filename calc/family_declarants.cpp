@@ -15,6 +15,7 @@ xb::Result<bool> marked(const xb::Table& t, const std::string& field) {
 }  // namespace
 
 xb::Result<std::string> read_declarant_list(xb::Table& lista, int family) {
+  const xb::Table::ReadBatch batch(lista);  // one index lock for the scan
   auto found = lista.seek_number(family);
   if (!found) return found.status();
   for (; !lista.eof();) {

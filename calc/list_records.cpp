@@ -118,6 +118,7 @@ xb::Result<StoredResults> FamilyList::person(int digit) const {
 
 xb::Result<FamilyList> read_family_list(const CalcContext& ctx) {
   xb::Table& t = ctx.lista;
+  const xb::Table::ReadBatch batch(t);  // one index lock for the scan
   auto found = t.seek_number(ctx.MNUMERO);
   if (!found) return found.status();
   FamilyList list;

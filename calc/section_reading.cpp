@@ -95,6 +95,9 @@ xb::Result<Element> decode(const Record& r, const RentaFields& f, int last_valor
 // The records of (family, declarant) from the table, in index order.
 xb::Status read_records(xb::Table& t, const RentaFields& f, int family, int declarant, std::vector<Record>& out) {
   const std::string key = rt::str(family, 3, 0) + std::to_string(declarant);
+  // One hold of the index read lock for the whole scan (reads lock one by one
+  // when it cannot be had).
+  const xb::Table::ReadBatch batch(t);
   auto found = t.seek(key);
   if (!found) return found.status();
   for (; !t.eof();) {
@@ -154,6 +157,9 @@ xb::Result<FamilyElements> FamilyElements::load(xb::Table& renta, int family) {
   FamilyElements elements;
   elements.fields_ = *fields;
   const std::string key = rt::str(family, 3, 0);
+  // One hold of the index read lock for the whole scan (reads lock one by one
+  // when it cannot be had).
+  const xb::Table::ReadBatch batch(renta);
   auto found = renta.seek(key);
   if (!found) return found.status();
   for (; !renta.eof();) {
@@ -175,6 +181,7 @@ xb::Result<PersonData> locate_person(const CalcContext& ctx, int digit) {
   if (!rentanum) return rentanum.status();
   auto declanum = find_field(t, "DECLANUM");
   if (!declanum) return declanum.status();
+  const xb::Table::ReadBatch batch(t);  // one index lock for the scan
   auto found = t.seek_number(ctx.MNUMERO);
   if (!found) return found.status();
   for (; !t.eof();) {
