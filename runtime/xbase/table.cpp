@@ -141,6 +141,7 @@ Status Table::Impl::load(Table& t, std::uint32_t n) {
   t.recno_ = n;
   t.eof_ = t.bof_ = false;
   t.dirty_ = t.new_record_ = false;
+  t.index_entry_.reset();
   return {};
 }
 
@@ -150,6 +151,7 @@ void Table::Impl::set_phantom(Table& t, std::uint32_t count) {
   t.recno_ = count + 1;
   t.eof_ = true;
   t.dirty_ = t.new_record_ = false;
+  t.index_entry_.reset();
 }
 
 Status Table::go_to(std::uint32_t n) {
@@ -167,7 +169,10 @@ Status Table::go_to(std::uint32_t n) {
 Status Table::Impl::settle_in_index(Table& t, NtxIndex& index, std::optional<IndexEntry>& e, int direction) {
   while (e) {
     if (Status s = load(t, e->recno); !s) return s;
-    if (!hidden(t)) return {};
+    if (!hidden(t)) {
+      t.index_entry_ = *e;
+      return {};
+    }
     auto again = direction > 0 ? index.next(*e) : index.prev(*e);
     if (!again) return again.status();
     e = std::move(*again);
@@ -224,11 +229,16 @@ Status Table::go_bottom() {
   return {};
 }
 
+IndexEntry Table::Impl::entry_of_current(Table& t) {
+  if (t.index_entry_ && t.index_entry_->recno == t.recno_) return *t.index_entry_;
+  return IndexEntry{current_key(t, t.order_), t.recno_};
+}
+
 Status Table::Impl::step_forward(Table& t) {
   if (t.eof_) return {};
   if (t.order_ > 0) {
     NtxIndex& index = *t.indexes_[t.order_ - 1];
-    auto e = index.next(IndexEntry{current_key(t, t.order_), t.recno_});
+    auto e = index.next(entry_of_current(t));
     if (!e) return e.status();
     if (Status s = settle_in_index(t, index, *e, +1); !s) return s;
     if (*e) return {};
@@ -243,7 +253,7 @@ Status Table::Impl::step_forward(Table& t) {
 Status Table::Impl::step_backward(Table& t) {
   if (t.order_ > 0) {
     NtxIndex& index = *t.indexes_[t.order_ - 1];
-    auto e = t.eof_ ? index.last() : index.prev(IndexEntry{current_key(t, t.order_), t.recno_});
+    auto e = t.eof_ ? index.last() : index.prev(entry_of_current(t));
     if (!e) return e.status();
     if (Status s = settle_in_index(t, index, *e, -1); !s) return s;
     if (*e) return {};

@@ -246,6 +246,12 @@ class Table {
   std::vector<std::unique_ptr<NtxIndex>> indexes_;
   std::size_t order_ = 0;
   std::string key_scratch_;
+  // The controlling index's entry of the current record, as the index gave
+  // it, when a move in index order reached the record. Steps go on from it
+  // rather than from a key computed from the record, so a record whose bytes
+  // disagree with its entry (a damaged index, a key changed by another
+  // station) can never make a skip go round in circles.
+  std::optional<IndexEntry> index_entry_;
   NtxIndex* read_batch_index_ = nullptr;  // held by a ReadBatch
 };
 

@@ -38,6 +38,8 @@ struct Table::Impl {
   }
   // Key of the current record (as read from the file) in the n-th index.
   static const std::string& current_key(Table& t, std::size_t n);
+  // Where a step in the controlling order starts from.
+  static IndexEntry entry_of_current(Table& t);
   // Rebuilds index n (0-based) from the table's records in one pass.
   static Status rebuild_index(Table& t, std::size_t n);
   // Moves one visible record forward / backward in the current order.

@@ -121,6 +121,7 @@ Status Table::set_order(std::size_t n) {
     return Status(Errc::bad_argument, "no index " + std::to_string(n) + " open on " + path_);
   if (Status s = commit(); !s) return s;
   order_ = n;
+  index_entry_.reset();
   return {};
 }
 

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
 #include <map>
+#include <set>
 
 #include "common/decimal.h"
 #include "xbase/record_lock.h"
@@ -266,6 +268,45 @@ TEST(TableIndex, StationsShareIndexesWithoutLosingKeys) {
   EXPECT_EQ(tags["new"], kStations * kEach * 2 / 3);
   std::string verdict;
   EXPECT_TRUE(independent_check(path + " " + dir.file("S1.NDX") + " " + dir.file("S2.NDX"), &verdict)) << verdict;
+}
+
+
+// A record whose bytes no longer give its index entry's key (a damaged index,
+// or a key changed behind the index's back) must not make a walk go round in
+// circles: each step goes on from the entry the index gave.
+TEST(TableIndex, AWalkEndsWhenRecordsDisagreeWithTheirEntries) {
+  ScratchDir dir;
+  std::string path = dir.file("MANY.DBF");
+  testing::copy_file(testing::sample_path("many.dbf"), path);
+  testing::copy_file(testing::sample_path("many.ntx"), dir.file("MANY.NDX"));
+  std::uint32_t count = 0;
+  std::uint64_t name_at = 0;
+  {
+    auto t = must_open(path, Access::read_only);
+    count = *t->reccount();
+    const RecordLayout& layout = t->layout();
+    name_at = t->header_length() + std::uint64_t{104} * layout.record_length() + layout.offset(*layout.find("NAME"));
+  }
+  // Record 105's name "K885" gets a control byte after its last letter, so
+  // its key now sorts just before its own entry.
+  std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+  f.seekp(static_cast<std::streamoff>(name_at + 8));
+  f.put('\x1A');
+  f.close();
+  auto t = must_open(path, Access::shared);
+  ASSERT_OK(t->open_index(dir.file("MANY.NDX")));
+  for (int direction : {+1, -1}) {
+    ASSERT_OK(direction > 0 ? t->go_top() : t->go_bottom());
+    std::set<std::uint32_t> seen;
+    std::uint32_t steps = 0;
+    while (!t->eof() && !t->bof() && steps <= count) {
+      seen.insert(t->recno());
+      ++steps;
+      ASSERT_OK(t->skip(direction));
+    }
+    EXPECT_LE(steps, count) << "direction " << direction;
+    EXPECT_EQ(seen.size(), steps) << "a record came twice, direction " << direction;
+  }
 }
 
 }  // namespace

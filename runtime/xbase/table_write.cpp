@@ -42,7 +42,10 @@ Status Table::commit() {
       result = index.insert(new_key, recno_);
     } else {
       const std::string& old_key = Impl::current_key(*this, i + 1);
-      if (old_key != new_key) result = index.replace(old_key, new_key, recno_);
+      if (old_key != new_key) {
+        result = index.replace(old_key, new_key, recno_);
+        if (i + 1 == order_ && index_entry_ && index_entry_->recno == recno_) index_entry_->key = new_key;
+      }
     }
   }
   // The record is on disk either way; a failed index is reported, and a
