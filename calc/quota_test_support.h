@@ -27,7 +27,8 @@ inline void store_first_pass(const std::string& lista_path, int family, const Fi
   ASSERT_TRUE(t.is_ok()) << t.status().message();
   xb::Table& lista = **t;
   ASSERT_TRUE(lista.go_top().is_ok());
-  for (; !lista.eof(); lista.skip(1)) {
+  bool moved = true;
+  for (; moved && !lista.eof(); moved = lista.skip(1).is_ok()) {
     if (*lista.number("RENTANUM") != family || *lista.number("DECLANUM") != p.digit) continue;
     const auto& c = p.s.A_LIQUI;
     ASSERT_TRUE(lista.set_text("OBLDEC", std::string(1, p.s.MOBLDEC)).is_ok());
@@ -41,6 +42,7 @@ inline void store_first_pass(const std::string& lista_path, int family, const Fi
     ASSERT_TRUE(lista.close().is_ok());
     return;
   }
+  ASSERT_TRUE(moved) << "cannot move in " << lista_path;
   FAIL() << "no list record of declarant " << p.digit;
 }
 
