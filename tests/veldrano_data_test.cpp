@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -162,11 +163,11 @@ TEST_F(VeldranoDataTest, DamagedAndMissingFilesAreReportedNotCrashedOn) {
     f.put('\x1A');
   }
   const Outcome circle = tool({"dump", many, many_index});
-  EXPECT_EQ(circle.code, 1);
-  EXPECT_TRUE(has_line(circle.out, many_index +
-                                       ": DAMAGED: the index order repeats records (index and table "
-                                       "disagree); run check"))
-      << circle.out.substr(circle.out.size() > 300 ? circle.out.size() - 300 : 0);
+  EXPECT_EQ(circle.code, 0) << circle.out.substr(circle.out.size() > 300 ? circle.out.size() - 300 : 0);
+  EXPECT_EQ(std::count(circle.out.begin(), circle.out.end(), '\n'), 120) << "every record once";
+  const Outcome checked = tool({"check", many, many_index});
+  EXPECT_EQ(checked.code, 1) << checked.out;
+  EXPECT_NE(checked.out.find(many_index + ": DAMAGED"), std::string::npos) << checked.out;
 
   const Outcome bad_key = tool({"index", copy_sample("tiny.dbf", "OTRA.DBF"), at("X.NDX"), "NOFIELD"});
   EXPECT_EQ(bad_key.code, 1) << bad_key.out;
