@@ -9,6 +9,8 @@
 
 #include "calc/F_REDCALRE.h"
 #include "calc/base_figures.h"
+#include "calc/money.h"
+#include "calc/work_income.h"
 #include "common/decimal.h"
 
 namespace calc {
@@ -16,31 +18,15 @@ namespace {
 
 namespace f = figures;
 
-void at_most(double& value, double limit) { value = std::min(value, limit); }
-double round2(double value) { return rt::round_half_away(value, 2); }
+using money::at_most;
+using money::round2;
 
-// Other work expenses in the order general, mobility, disability; they
-// never make the net negative.
+// The net work income after the other work expenses, which never make it
+// negative.
 void net_work_income(CalcState& s) {
+  limit_other_work_expenses(s);
   auto& c = s.A_LIQUI;
-  c[TRANETO] = c[TRADINER] + c[TRAESPEC] + c[TRACONEMP] + c[TRAVAL18] + c[TRAVAL17] - c[TRAREDIRR] - c[TRAGASTOS];
-  c[TRAREDUC] = 0;
-  c[OTROSGAS] = f::kOtherWorkExpenses;
-  at_most(c[TRAMOVIL], f::kMobilityIncreaseCap);
-  at_most(c[TRADISCAP], s.M_ASISMAX);
-  const double net = c[TRANETO];
-  if (net <= 0) {
-    c[TRADISCAP] = c[TRAMOVIL] = c[OTROSGAS] = 0;
-  } else if (net <= c[OTROSGAS]) {
-    c[OTROSGAS] = net;
-    c[TRADISCAP] = c[TRAMOVIL] = 0;
-  } else if (net < c[OTROSGAS] + c[TRAMOVIL]) {
-    c[TRAMOVIL] = net - c[OTROSGAS];
-    c[TRADISCAP] = 0;
-  } else if (net < c[OTROSGAS] + c[TRAMOVIL] + c[TRADISCAP]) {
-    c[TRADISCAP] = net - c[OTROSGAS] - c[TRAMOVIL];
-  }
-  if (net > 0) c[TRANETO] -= c[OTROSGAS] + c[TRAMOVIL] + c[TRADISCAP];
+  if (c[TRANETO] > 0) c[TRANETO] -= c[OTROSGAS] + c[TRAMOVIL] + c[TRADISCAP];
 }
 
 void general_base(CalcState& s) {

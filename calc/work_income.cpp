@@ -36,4 +36,25 @@ WorkIncomeAmounts work_income_amounts(const SectionGroup& g) {
   return a;
 }
 
+void limit_other_work_expenses(CalcState& s) {
+  auto& c = s.A_LIQUI;
+  c[TRANETO] = c[TRADINER] + c[TRAESPEC] + c[TRACONEMP] + c[TRAVAL18] + c[TRAVAL17] - c[TRAREDIRR] - c[TRAGASTOS];
+  c[TRAREDUC] = 0;
+  c[OTROSGAS] = figures::kOtherWorkExpenses;
+  c[TRAMOVIL] = std::min(c[TRAMOVIL], figures::kMobilityIncreaseCap);
+  c[TRADISCAP] = std::min(c[TRADISCAP], s.M_ASISMAX);
+  const double net = c[TRANETO];
+  if (net <= 0) {
+    c[TRADISCAP] = c[TRAMOVIL] = c[OTROSGAS] = 0;
+  } else if (net <= c[OTROSGAS]) {
+    c[OTROSGAS] = net;
+    c[TRADISCAP] = c[TRAMOVIL] = 0;
+  } else if (net < c[OTROSGAS] + c[TRAMOVIL]) {
+    c[TRAMOVIL] = net - c[OTROSGAS];
+    c[TRADISCAP] = 0;
+  } else if (net < c[OTROSGAS] + c[TRAMOVIL] + c[TRADISCAP]) {
+    c[TRADISCAP] = net - c[OTROSGAS] - c[TRAMOVIL];
+  }
+}
+
 }  // namespace calc

@@ -4,6 +4,7 @@
 // again with the same rule.
 #pragma once
 
+#include "calc/calc_state.h"
 #include "calc/section_reading.h"
 
 namespace calc {
@@ -21,5 +22,11 @@ struct WorkIncomeAmounts {
 double work_net(const SectionGroup& g, const Element& e);
 
 WorkIncomeAmounts work_income_amounts(const SectionGroup& g);
+
+// The net work income before other expenses (TRANETO, with TRAREDUC 0) and
+// the other work expenses (general amount, mobility increase, disabled
+// worker's increase) limited by it in that order, so that they never make it
+// negative. TRANETO is not reduced by them here.
+void limit_other_work_expenses(CalcState& s);
 
 }  // namespace calc

@@ -5,7 +5,7 @@
 #include "calc/money.h"
 #include "calc/quota_figures.h"
 #include "calc/quota_steps.h"
-#include "calc/base_figures.h"
+#include "calc/work_income.h"
 
 namespace calc {
 namespace {
@@ -13,29 +13,6 @@ namespace {
 namespace q = quota_figures;
 using money::round2;
 using money::round_product;
-
-// The other work expenses limited by the net work income in the order
-// general, mobility, disability (cell TRANETO is not reduced here).
-void other_work_expenses(CalcState& s) {
-  auto& c = s.A_LIQUI;
-  c[TRANETO] = c[TRADINER] + c[TRAESPEC] + c[TRACONEMP] + c[TRAVAL18] + c[TRAVAL17] - c[TRAREDIRR] - c[TRAGASTOS];
-  c[TRAREDUC] = 0;
-  c[OTROSGAS] = figures::kOtherWorkExpenses;
-  money::at_most(c[TRAMOVIL], figures::kMobilityIncreaseCap);
-  money::at_most(c[TRADISCAP], s.M_ASISMAX);
-  const double net = c[TRANETO];
-  if (net <= 0) {
-    c[TRADISCAP] = c[TRAMOVIL] = c[OTROSGAS] = 0;
-  } else if (net <= c[OTROSGAS]) {
-    c[OTROSGAS] = net;
-    c[TRADISCAP] = c[TRAMOVIL] = 0;
-  } else if (net < c[OTROSGAS] + c[TRAMOVIL]) {
-    c[TRAMOVIL] = net - c[OTROSGAS];
-    c[TRADISCAP] = 0;
-  } else if (net < c[OTROSGAS] + c[TRAMOVIL] + c[TRADISCAP]) {
-    c[TRADISCAP] = net - c[OTROSGAS] - c[TRAMOVIL];
-  }
-}
 
 double first_reduction(double net, double other_income) {
   if (net > q::kWorkReductionUpTo || other_income > q::kWorkReductionOtherIncome) return 0;
@@ -65,7 +42,7 @@ void work_income_reduction(CalcState& s, const StoredResults& stored, rt::Date p
   c[RETENTOT] = stored.RETENCION;
   c[ANUALHIJ] = money::L(stored.ANUHIJOS);
 
-  other_work_expenses(s);
+  limit_other_work_expenses(s);
   const double expenses = c[OTROSGAS] + c[TRAMOVIL] + c[TRADISCAP];
   const double N = c[TRANETO] - expenses;
   const double other_income = stored.BASEGEN + stored.BASEESP - N;
