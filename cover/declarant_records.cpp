@@ -6,6 +6,7 @@
 
 #include "cover/field_io.h"
 #include "shell/locking.h"
+#include "shell/settings_io.h"
 
 namespace cover {
 namespace {
@@ -94,6 +95,15 @@ xb::Status write_family_states(xb::Table& family, const CoverData& c) {
   if (leading_value(renimpres) < 1) w.text("ELEDECLAR", c.MELEDECLAR);
   if (!patimpres.empty() && patimpres[0] == '-') w.text("PATIMPRES", c.MPATIMPRES.substr(0, 1) + " ");
   return w.commit();
+}
+
+xb::Status finish_family_save(shell::Session& s, xb::Table& list, const CoverData& c) {
+  if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
+  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  xb::Status st = write_family_states(list, c);
+  xb::Status unlocked = list.unlock_all();
+  shell::flush_if_wanted(s);
+  return st ? unlocked : st;
 }
 
 }  // namespace cover

@@ -36,6 +36,10 @@ void reopen_if_unprinted(const xb::Table& record, CoverData& c, std::string_view
 // PATIMPRES from the memory states, by the rules of the print states.
 xb::Status write_family_states(xb::Table& family, const CoverData& c);
 
+// The end of a cover save: the family record at MREGISLIS locked, its states
+// written, every lock released and the tables flushed when the setting asks.
+xb::Status finish_family_save(shell::Session& s, xb::Table& list, const CoverData& c);
+
 // The numeric value a text begins with, as RENIMPRES is read.
 double leading_value(std::string_view text);
 

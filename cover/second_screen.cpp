@@ -16,7 +16,6 @@
 #include "shell/program.h"
 #include "shell/prompts.h"
 #include "shell/screen.h"
-#include "shell/settings_io.h"
 #include "store/data_files.h"
 #include "store/lista18_layout.h"
 
@@ -158,12 +157,7 @@ xb::Status save_second_screen(shell::Session& s, CoverData& c) {
       return st;
     }
   }
-  if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
-  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
-  xb::Status st = write_family_states(list, c);
-  xb::Status unlocked = list.unlock_all();
-  shell::flush_if_wanted(s);
-  return st ? unlocked : st;
+  return finish_family_save(s, list, c);
 }
 
 // MMENUDECLA from the spouse mark and the children's marks as stored.
