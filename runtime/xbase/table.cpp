@@ -1,5 +1,6 @@
 // Creating, opening and closing tables, the record count, and moving the
 // record pointer in record order and in index order.
+#include <cstring>
 #include <mutex>
 
 #include "xbase/table_impl.h"
@@ -100,6 +101,7 @@ Status Table::close() {
   indexes_.clear();
   record_locks_.clear();
   file_locked_ = false;
+  records_map_.unmap();
   file_.close();  // drops the open-mode lock and every byte-range lock
   Impl::unregister_open(this);
   return result;
@@ -133,10 +135,15 @@ Status Table::Impl::set_phantom_at_end(Table& t) {
 }
 
 Status Table::Impl::load(Table& t, std::uint32_t n) {
-  auto got = t.file_.read_some(record_offset(t, n), t.buffer_.data(), t.buffer_.size());
-  if (!got) return got.status();
-  if (*got != t.buffer_.size())
-    return Status(Errc::damaged, "record " + std::to_string(n) + " lies beyond the end of " + t.path_);
+  const std::uint64_t offset = record_offset(t, n);
+  if (const std::uint8_t* mapped = t.records_map_.bytes(offset, t.buffer_.size())) {
+    std::memcpy(t.buffer_.data(), mapped, t.buffer_.size());
+  } else {
+    auto got = t.file_.read_some(offset, t.buffer_.data(), t.buffer_.size());
+    if (!got) return got.status();
+    if (*got != t.buffer_.size())
+      return Status(Errc::damaged, "record " + std::to_string(n) + " lies beyond the end of " + t.path_);
+  }
   t.original_ = t.buffer_;
   t.recno_ = n;
   t.eof_ = t.bof_ = false;

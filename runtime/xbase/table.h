@@ -36,6 +36,7 @@
 
 #include "common/date.h"
 #include "xbase/dbf_header.h"
+#include "xbase/file_map.h"
 #include "xbase/layout.h"
 #include "xbase/ntx_index.h"
 #include "xbase/os_file.h"
@@ -221,6 +222,7 @@ class Table {
 
   std::string path_;
   OsFile file_;
+  FileMap records_map_{file_, false};  // record reads; writes go through file_
   Access access_ = Access::shared;
   RecordLayout layout_;
   std::unordered_map<std::string, std::size_t> positions_;  // upper-case name -> position

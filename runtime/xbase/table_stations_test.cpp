@@ -238,6 +238,40 @@ TEST(Stations, RecordsAppendedByAnotherStationAreReachedPastTheCountSeen) {
   EXPECT_EQ(*t->text("NOTE"), "new       ");
 }
 
+// Records are read through a mapping of the file made when it was small; the
+// other station's appends carry the file far past the room the mapping
+// reserved, and the last of them is still read as written.
+TEST(Stations, RecordsFarPastTheFirstMappingAreRead) {
+  ScratchDir dir;
+  std::string path = dir.file("W.DBF");
+  std::vector<FieldDef> wide;
+  for (int i = 1; i <= 16; ++i) wide.push_back({"TEXT" + std::to_string(i), 'C', 250, 0});
+  ASSERT_OK(Table::create(path, wide));
+  {
+    auto t = must_open(path, Access::exclusive);
+    ASSERT_OK(t->append_blank());
+    ASSERT_OK(t->set_text("TEXT16", "first"));
+  }
+  auto t = must_open(path, Access::shared);
+  ASSERT_OK(t->go_to(1));
+  EXPECT_EQ(t->text("TEXT16")->substr(0, 5), "first");
+  constexpr int kAppended = 3000;  // 4 000-byte records: 12 MB
+  Station other([&](Station&) {
+    auto o = Table::open(path, Access::shared);
+    if (!o) return 1;
+    for (int i = 2; i <= kAppended + 1; ++i)
+      if (!ADDREC(**o, 0) || !(*o)->set_text("TEXT16", "record " + std::to_string(i)) || !(*o)->unlock_all())
+        return 2;
+    return (*o)->close() ? 0 : 3;
+  });
+  ASSERT_EQ(other.exit_code(), 0);
+  ASSERT_OK(t->go_bottom());
+  EXPECT_EQ(t->recno(), static_cast<std::uint32_t>(kAppended + 1));
+  EXPECT_EQ(t->text("TEXT16")->substr(0, 12), "record 3001 ");
+  ASSERT_OK(t->go_to(1500));
+  EXPECT_EQ(t->text("TEXT16")->substr(0, 12), "record 1500 ");
+}
+
 // A run of reads holds the index's read lock from start to end: another
 // station may read the index meanwhile but not change it, and the run itself
 // changes and locks nothing.

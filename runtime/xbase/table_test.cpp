@@ -431,9 +431,15 @@ TEST(Table, ZapNeedsExclusiveAndEmptiesTheTable) {
     EXPECT_EQ(t->zap().code(), Errc::bad_argument);
   }
   auto t = must_open(path, Access::exclusive);
+  ASSERT_OK(t->go_bottom());  // a record read before the file is emptied
   ASSERT_OK(t->zap());
   EXPECT_EQ(*t->reccount(), 0u);
   EXPECT_TRUE(t->eof());
+  ASSERT_OK(t->append_blank());  // the emptied file grows again and reads true
+  ASSERT_OK(t->set_text("NAME", "after"));
+  ASSERT_OK(t->go_to(1));
+  EXPECT_EQ(t->text("NAME")->substr(0, 5), "after");
+  ASSERT_OK(t->zap());
   ASSERT_OK(t->close());
   EXPECT_EQ(read_bytes(path).size(), 163u);
   EXPECT_TRUE(independent_check("--strict " + path));

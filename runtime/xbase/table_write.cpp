@@ -113,6 +113,7 @@ Status Table::zap() {
   if (access_ != Access::exclusive) return Status(Errc::bad_argument, "emptying needs an exclusive open: " + path_);
   dirty_ = new_record_ = false;
   if (Status s = file_.truncate(header_length_); !s) return s;
+  records_map_.forget_size();
   known_count_ = 0;
   header_changed_ = true;
   if (Status s = Impl::write_header(*this, 0); !s) return s;
