@@ -14,6 +14,7 @@
 
 #include "shell/data_setup.h"
 #include "shell/program.h"
+#include "shell/program_test_support.h"
 #include "shell/shell_test_rig.h"
 #include "store/data_files.h"
 #include "store/shipped_files.h"
@@ -22,44 +23,13 @@
 namespace cover::testing {
 
 namespace fs = std::filesystem;
-using Fields = std::vector<std::pair<std::string, std::string>>;  // name, text
+using shell::testing::Fields;
 
-struct Office {
-  Office() {
-    static int counter = 0;
-    dir = fs::temp_directory_path() / ("veldrano_cover_" + std::to_string(::getpid()) + "_" + std::to_string(++counter));
-    fs::remove_all(dir);
-    EXPECT_TRUE(store::install_shipped_files(dir.string()));
-    fs::rename(file(store::kListaTemplate), file(store::kLista));
-    fs::rename(file(store::kRentaTemplate), file(store::kRenta));
-  }
-  ~Office() { fs::remove_all(dir); }
-  std::string file(std::string_view name) const { return (dir / name).string(); }
+// The office of the program's tests, settled as after a first run, with the
+// cover's own helpers.
+struct Office : shell::testing::Office {
+  Office() { settle(); }
 
-  void append(std::string_view table, const Fields& fields, bool deleted = false) {
-    auto t = xb::Table::open(file(table), xb::Access::exclusive);
-    ASSERT_TRUE(t) << t.status().message();
-    ASSERT_TRUE((*t)->append_blank());
-    for (const auto& [name, value] : fields) {
-      auto pos = (*t)->field_position(name);
-      ASSERT_TRUE(pos) << name;
-      const char type = (*t)->layout().field(*pos).type;
-      if (type == 'N') {
-        ASSERT_TRUE((*t)->set_number(name, std::stod(value))) << name;
-      } else if (type == 'D') {
-        ASSERT_TRUE((*t)->set_date(name, *rt::from_dtos(value))) << name;
-      } else {
-        ASSERT_TRUE((*t)->set_text(name, value)) << name;
-      }
-    }
-    if (deleted) ASSERT_TRUE((*t)->delete_record());
-    ASSERT_TRUE((*t)->close());
-  }
-  void person(int number, int declarant, const std::string& name, Fields more = {}) {
-    more.insert(more.begin(), {{"RENTANUM", std::to_string(number)}, {"DECLANUM", std::to_string(declarant)},
-                               {"DECLANOM", name}});
-    append(store::kLista, more);
-  }
   void family(int number, const std::string& name, Fields more = {}, bool deleted = false) {
     more.insert(more.begin(), {{"RENTANUM", std::to_string(number)}, {"DECLANUM", "0"}, {"DECLANOM", name}});
     append(store::kLista, more, deleted);
@@ -92,8 +62,6 @@ struct Office {
                       "/tools/xbase-verify --fields -q LISTA18.DBF LISTA18.NDX >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
   }
-
-  fs::path dir;
 };
 
 // A station: a session on a scripted console with the work areas open, the

@@ -57,17 +57,39 @@ std::uint32_t seek_first(EntryState& e) {
   return found && *found ? t.recno() : 0;
 }
 
-void write_element(EntryState& e, int offset, int n) {
+// Writes the element's fields; the first failure, if any.
+xb::Status write_element(EntryState& e, int offset, int n) {
   xb::Table& t = renta(e);
-  t.set_text("APARTADO", e.MAPARTADO);
-  t.set_text("CLAVE", F_ADAPPA(e.MCLAVE));
-  t.set_text("TEXTO", e.MTEXTO);
-  t.set_number("VALOR", e.MVALOR);
-  for (int k = 1; k <= n; ++k) t.set_number(offset + k, e.A_ELEMENTO[k]);
+  xb::Status st = t.set_text("APARTADO", e.MAPARTADO);
+  if (st) st = t.set_text("CLAVE", F_ADAPPA(e.MCLAVE));
+  if (st) st = t.set_text("TEXTO", e.MTEXTO);
+  if (st) st = t.set_number("VALOR", e.MVALOR);
+  for (int k = 1; k <= n && st; ++k) st = t.set_number(offset + k, e.A_ELEMENTO[k]);
+  return st;
 }
 
+// Appends the element's record under its lock with the family's keys and
+// makes it the element's record.
+xb::Status append_element(EntryState& e) {
+  shell::Session& s = e.s;
+  xb::Table& t = renta(e);
+  if (!shell::ADDREC(s, t, 0)) return xb::Status(xb::Errc::locked, con::cp850("registro no añadido"));
+  e.MNUEVOELE += 1;
+  if (s.MREGIS == 0) s.MREGIS = t.recno();
+  e.MREGISELE = t.recno();
+  e.MELEMENTO = e.MNUEVOELE;
+  xb::Status st = t.set_number("RENTANUM", s.MNUMERO);
+  if (st) st = t.set_number("DECLANUM", std::stod(s.MDECLAR));
+  if (st) st = t.set_number("ELEMENTO", e.MNUEVOELE);
+  return st;
+}
+
+// A failure to write the element is shown at once and waits for a key, so
+// that the operator knows the element was not kept as typed.
 void report(EntryState& e, const xb::Status& st) {
-  if (!st.is_ok()) e.s.MMENSAJE = " " + st.message();
+  if (st) return;
+  shell::show_message(e.s, con::cp850("¡ NO GRABADO ! ") + st.message());
+  (void)e.s.console.wait_key();
 }
 
 }  // namespace
@@ -172,21 +194,21 @@ bool F_FINALELE(EntryState& e, int offset, int n, std::string* description) {
   const bool empty = begins_blank(e.MTEXTO);
   if (is_new && empty) return true;
   xb::Table& t = renta(e);
+  xb::Status st;
   if (is_new) {
-    e.MNUEVOELE += 1;
-    shell::ADDREC(s, t, 0);
-    t.set_number("RENTANUM", s.MNUMERO);
-    t.set_number("DECLANUM", std::stod(s.MDECLAR));
-    t.set_number("ELEMENTO", e.MNUEVOELE);
-    if (s.MREGIS == 0) s.MREGIS = t.recno();
-    e.MREGISELE = t.recno();
-    e.MELEMENTO = e.MNUEVOELE;
+    st = append_element(e);
   } else {
-    report(e, t.go_to(e.MREGISELE));
-    shell::RECLOCK(s, t, 0);
+    st = t.go_to(e.MREGISELE);
+    if (st && !shell::RECLOCK(s, t, 0)) st = xb::Status(xb::Errc::locked, "registro bloqueado");
   }
-  write_element(e, offset, n);
-  report(e, t.commit());
+  if (st) st = write_element(e, offset, n);
+  if (st) st = t.commit();
+  if (!st) {
+    report(e, st);
+    report(e, t.unlock_all());
+    if (is_new && e.MREGISELE == 0) e.MELEMENTO = 0;
+    return true;
+  }
   if (empty) {
     report(e, t.delete_record());
     report(e, t.commit());

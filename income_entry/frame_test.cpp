@@ -1,8 +1,11 @@
 // The frame of the section screens through the income-data menu: which
 // declarants a section offers, creating, deleting and numbering elements,
 // the element prompt's refusals, Esc, and the community lines of "DA".
+#include <filesystem>
+
 #include "income_entry/income_test_support.h"
 #include "income_entry/screens.h"
+#include "xbase/table_test_util.h"
 
 namespace income::testing {
 namespace {
@@ -99,6 +102,31 @@ TEST(Elements, NewNumberAfterDeletionFollowsTheHighestInUse) {
   }
 }
 
+// The files may not grow (a full disk, a quota): the new element cannot be
+// added, the operator is told so and acknowledges with a key, and nothing
+// counts it as saved.
+TEST(Elements, ANewElementThatCannotBeAddedIsReportedNotSaved) {
+  Office office;
+  fill_office(office);
+  element(office, 7, 1, "A ", 1, "UNO", {{"VALOR4", "5000"}});
+  // The limit is the element table's size, so it must be the largest file:
+  // the family list and the indexes are still written where they are.
+  const auto size_of = [&office](std::string_view name) { return std::filesystem::file_size(office.file(name)); };
+  for (int n = 1; size_of(store::kRenta) <= size_of(store::kLista) + 16384; ++n)
+    element(office, 12, 1, "A ", n, "RELLENO");
+  IncomeStation st(office, "7{Enter}A{Enter}1+NUEVO{Enter}" + enters(kWorkFieldsAfterDescription) + " x");
+  const std::uint32_t before = RentaReader(office).count();
+  {
+    xb::testing::FileSizeLimit limit(size_of(store::kRenta));
+    st.run_menu();
+  }
+  EXPECT_TRUE(st.saw(23, 4, "¡ NO GRABADO ! registro no añadido")) << st.dump();
+  EXPECT_SCREEN(st, 23, 4, "¿ ELEMENTO ?");  // the key was taken: back at the element prompt
+  EXPECT_EQ(RentaReader(office).count(), before);
+  EXPECT_EQ(office.text(store::kLista, 1, "PATIMPRES"), "0 ");  // the family is not marked as saved
+  EXPECT_EQ(verify_files(office), "");
+}
+
 TEST(ElementPrompt, ZeroAndNineHundredNinetyNineAreRefusedTheHotKeysReachThem) {
   Office office;
   fill_office(office);
@@ -185,7 +213,9 @@ TEST(Communities, DeductionLinesOfTheDeclarantsCommunity) {
     for (int row = c.last_line_row + 1; row <= c.last_cleared_row; ++row) {
       EXPECT_EQ(rig.now(row, 1, 78), std::string(78, ' ')) << row;
     }
-    if (c.last_cleared_row < 21) EXPECT_EQ(rig.now(c.last_cleared_row + 1, 1, 3), "xxx");  // untouched
+    if (c.last_cleared_row < 21) {
+      EXPECT_EQ(rig.now(c.last_cleared_row + 1, 1, 3), "xxx");  // untouched
+    }
     EXPECT_FALSE(s.MPANTAENTR.empty());
     [[maybe_unused]] xb::Status st = s.areas.close_all();
   }

@@ -79,7 +79,7 @@ struct RentaReader {
 // the family list: "" when both are sound, its report otherwise.
 inline std::string verify_files(const Office& office) {
   std::string out;
-  for (const std::string args :
+  for (const std::string& args :
        {office.file(store::kRenta) + " " + office.file("RENTA18.NDX") + " " + office.file("IMPRE18.NDX") + " " +
             office.file("PATRI18.NDX"),
         office.file(store::kLista) + " " + office.file("LISTA18.NDX")}) {

@@ -165,7 +165,9 @@ TEST(DataSetup, OlderLayoutIsSetAsideAndCurrentLayoutKeepsItsData) {
     EXPECT_EQ(records(office, "LISTA18.DBF"), older ? 0u : 1u);
     EXPECT_EQ(records(office, "RENTA18.DBF"), older ? 0u : 1u);
     EXPECT_EQ(office.has("RENTA18.NDX"), !older);  // no index of the old data over the new table
-    if (older) EXPECT_EQ(records(office, "LISTA18.PDF"), 1u);
+    if (older) {
+      EXPECT_EQ(records(office, "LISTA18.PDF"), 1u);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/date.h"
 #include "shell/program.h"
 #include "shell/shell_test_rig.h"
 #include "store/data_files.h"
@@ -45,19 +46,25 @@ struct Office {
   }
 
   // Appends a record to a table of the directory; numbers are written from
-  // their text.
-  void append(std::string_view table, const Fields& fields) {
+  // their text, dates from YYYYMMDD.
+  void append(std::string_view table, const Fields& fields, bool deleted = false) {
     auto t = xb::Table::open(file(table), xb::Access::exclusive);
     ASSERT_TRUE(t) << t.status().message();
     ASSERT_TRUE((*t)->append_blank());
     for (const auto& [name, value] : fields) {
       auto pos = (*t)->field_position(name);
       ASSERT_TRUE(pos) << name;
-      if ((*t)->layout().field(*pos).type == 'N') {
+      const char type = (*t)->layout().field(*pos).type;
+      if (type == 'N') {
         ASSERT_TRUE((*t)->set_number(name, std::stod(value))) << name;
+      } else if (type == 'D') {
+        ASSERT_TRUE((*t)->set_date(name, *rt::from_dtos(value))) << name;
       } else {
         ASSERT_TRUE((*t)->set_text(name, value)) << name;
       }
+    }
+    if (deleted) {
+      ASSERT_TRUE((*t)->delete_record());
     }
     ASSERT_TRUE((*t)->close());
   }

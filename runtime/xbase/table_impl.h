@@ -30,6 +30,10 @@ struct Table::Impl {
   // Writes the 32-byte header with today's date and `count`; an exclusive
   // open also writes the end byte after the last record.
   static Status write_header(Table& t, std::uint32_t count);
+  // After record n could not be appended in full (a full disk, a size
+  // quota): cuts off what was written of it and puts the header's count and
+  // the end byte back, so the file stays sound. Under the append lock.
+  static void undo_append(Table& t, std::uint32_t n);
   // Errors unless the current record may be changed now.
   static Status check_writable(const Table& t);
   static Result<std::size_t> check_field(const Table& t, FieldRef field, char type);

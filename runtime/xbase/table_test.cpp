@@ -11,6 +11,7 @@
 namespace xb {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::ScratchDir;
 using testing::independent_check;
 using testing::must_open;
@@ -443,6 +444,36 @@ TEST(Table, ZapNeedsExclusiveAndEmptiesTheTable) {
   ASSERT_OK(t->close());
   EXPECT_EQ(read_bytes(path).size(), 163u);
   EXPECT_TRUE(independent_check("--strict " + path));
+}
+
+// A full disk (here a file-size limit at the table's size) refuses the
+// append; the table keeps its count, its end byte and no piece of the
+// record, and takes the record once there is room again.
+TEST(Table, AnAppendThatCannotBeWrittenLeavesTheFileSound) {
+  for (Access access : {Access::exclusive, Access::shared}) {
+    ScratchDir dir;
+    std::string path = dir.file("T.DBF");
+    ASSERT_OK(Table::create(path, kTinyFields));
+    fill_tiny(*must_open(path, Access::exclusive));
+    const std::string before = read_bytes(path);
+    auto t = must_open(path, access);
+    {
+      FileSizeLimit limit(before.size());
+      Status refused = t->append_blank();
+      EXPECT_FALSE(refused.is_ok());
+    }
+    EXPECT_EQ(read_bytes(path), before);
+    EXPECT_TRUE(independent_check("--strict " + path));
+    EXPECT_EQ(*t->reccount(), 3u);
+    if (access == Access::shared) {
+      EXPECT_FALSE(t->is_locked(4));
+    }
+    ASSERT_OK(t->append_blank());
+    ASSERT_OK(t->set_text("NAME", "kiwi"));
+    ASSERT_OK(t->close());
+    std::string verdict;  // a shared append leaves no end byte, as the classic stations do
+    EXPECT_TRUE(independent_check(path, &verdict)) << verdict;
+  }
 }
 
 TEST(Table, AppendFromMatchesFieldsByName) {

@@ -18,6 +18,17 @@ Status Table::Impl::write_header(Table& t, std::uint32_t count) {
   return t.file_.write_at(t.header_length_ + static_cast<std::uint64_t>(count) * t.layout_.record_length(), &end, 1);
 }
 
+void Table::Impl::undo_append(Table& t, std::uint32_t n) {
+  const std::uint64_t end_of_records = record_offset(t, n);
+  (void)t.file_.truncate(end_of_records);
+  t.records_map_.forget_size();
+  (void)write_header(t, n - 1);
+  if (t.access_ != Access::exclusive) {
+    char end = kDbfEndOfFile;
+    (void)t.file_.write_at(end_of_records, &end, 1);
+  }
+}
+
 Status Table::Impl::check_writable(const Table& t) {
   if (t.access_ == Access::read_only) return Status(Errc::bad_argument, "table opened read-only: " + t.path_);
   if (Status s = refuse_in_read_batch(t); !s) return s;
@@ -75,9 +86,13 @@ Status Table::append_blank() {
   if (access_ == Access::exclusive) {
     n = known_count_ + 1;
     blank += kDbfEndOfFile;
-    if (Status s = file_.write_at(Impl::record_offset(*this, n), blank.data(), blank.size()); !s) return s;
+    Status s = file_.write_at(Impl::record_offset(*this, n), blank.data(), blank.size());
+    if (s) s = Impl::write_header(*this, n);
+    if (!s) {
+      Impl::undo_append(*this, n);
+      return s;
+    }
     known_count_ = n;
-    if (Status s = Impl::write_header(*this, n); !s) return s;
   } else {
     // The append lock makes the count, the new record and the header one step.
     if (Status s = file_.lock(kLockBase, 1, LockKind::write, true); !s) return s;
@@ -89,7 +104,10 @@ Status Table::append_blank() {
         if (Status s = file_.lock(kLockBase + n, 1, LockKind::write, false); !s) return s;
       Status s = file_.write_at(Impl::record_offset(*this, n), blank.data(), blank.size());
       if (s) s = Impl::write_header(*this, n);
-      if (!s && !file_locked_) (void)file_.unlock(kLockBase + n, 1);
+      if (!s) {
+        Impl::undo_append(*this, n);
+        if (!file_locked_) (void)file_.unlock(kLockBase + n, 1);
+      }
       return s;
     };
     Status s = step();
