@@ -54,16 +54,6 @@ xb::Status shift_generations(const WorkAreas& a) {
   return rename_file(a, gen[0], gen[1]);
 }
 
-xb::Status copy_old_list_into_new(const WorkAreas& a) {
-  auto fresh = open_list_alone(a, store::kLista);
-  if (!fresh) return fresh.status();
-  auto old = xb::Table::open(a.path(store::kListaGenerations[0]), xb::Access::read_only);
-  if (!old) return old.status();
-  if (xb::Status st = (*fresh)->append_from(**old); !st) return st;
-  if (xb::Status st = (*old)->close(); !st) return st;
-  return (*fresh)->close();
-}
-
 xb::Status remove_if_present(const WorkAreas& a, std::string_view file) {
   return exists(a, file) ? remove_file(a, file) : xb::Status::ok();
 }
@@ -124,15 +114,22 @@ xb::Status replace_family_list(const WorkAreas& a) {
   if (!exists(a, store::kListaReplaceMarker) || !exists(a, store::kListaTemplate) || !exists(a, store::kLista)) {
     return xb::Status::ok();
   }
+  // The list is held alone from first to last, and the families are copied
+  // into the new layout before any file is renamed: a failure leaves the
+  // list where it was, and the next start begins again from an empty copy.
+  auto current = open_list_alone(a, store::kLista);
+  if (!current) return current.status();
   {
-    auto alone = open_list_alone(a, store::kLista);
-    if (!alone) return alone.status();
-    if (xb::Status st = (*alone)->close(); !st) return st;
+    auto fresh = open_list_alone(a, store::kListaTemplate);
+    if (!fresh) return fresh.status();
+    if (xb::Status st = (*fresh)->zap(); !st) return st;
+    if (xb::Status st = (*fresh)->append_from(**current); !st) return st;
+    if (xb::Status st = (*fresh)->close(); !st) return st;
   }
   if (xb::Status st = shift_generations(a); !st) return st;
   if (xb::Status st = rename_file(a, store::kLista, store::kListaGenerations[0]); !st) return st;
   if (xb::Status st = rename_file(a, store::kListaTemplate, store::kLista); !st) return st;
-  if (xb::Status st = copy_old_list_into_new(a); !st) return st;
+  if (xb::Status st = (*current)->close(); !st) return st;
   if (xb::Status st = remove_if_present(a, store::kListaIndex.file); !st) return st;
   return remove_file(a, store::kListaReplaceMarker);
 }

@@ -101,7 +101,7 @@ void printing(Session& s, bool income) {
   s.areas.select(store::kAreaLista);
   s.MNUMERO = 0;
   s.MNOMBRE = std::string(35, ' ');
-  s.MMENUDECLA = " ";
+  s.MMENUDECLA.assign(1, ' ');  // (assigning " " trips a false GCC 12 -Wrestrict warning)
   s.MREGISLIS = 0;
   if (income) s.MREGIS = 0;
   call(s, income ? s.routines.ENTRAIMP : s.routines.ENTIMPPA);

@@ -138,6 +138,31 @@ TEST(DataSetup, NewTemplateReplacesTheListKeepingFamiliesAndThreeGenerations) {
   EXPECT_TRUE(verify(office, "LISTA18.DBF"));
 }
 
+// The new layout's file is held by someone else (a copy being taken, say):
+// the replacement stops before any file is renamed, the list keeps its
+// families, and the next try carries them over once.
+TEST(DataSetup, AReplacementThatCannotCopyLeavesTheListWhereItWas) {
+  Office office;
+  office.settle();
+  office.person(7, 0, "GARCIA LOPEZ");
+  ASSERT_TRUE(xb::Table::create(office.file("LISTA18.RES"), store::lista18_fields()));
+  write_file(office, "LISTA18.PAI", "");
+  WorkAreas areas;
+  areas.dir = office.dir.string();
+  {
+    auto holder = xb::Table::open(office.file("LISTA18.RES"), xb::Access::shared);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(replace_family_list(areas).code(), xb::Errc::locked);
+  }
+  EXPECT_FALSE(office.has("LISTA18.DB1"));
+  EXPECT_TRUE(office.has("LISTA18.PAI"));
+  EXPECT_EQ(records(office, "LISTA18.DBF"), 1u);
+  ASSERT_TRUE(replace_family_list(areas));
+  EXPECT_EQ(records(office, "LISTA18.DBF"), 1u);
+  EXPECT_EQ(records(office, "LISTA18.DB1"), 1u);
+  EXPECT_TRUE(verify(office, "LISTA18.DBF"));
+}
+
 TEST(DataSetup, OlderLayoutIsSetAsideAndCurrentLayoutKeepsItsData) {
   for (std::size_t fields : {store::kLista18FieldCount - 1, store::kLista18FieldCount}) {
     SCOPED_TRACE(fields);

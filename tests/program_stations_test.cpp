@@ -3,6 +3,7 @@
 // reservation lasts and gets the family once the first has left it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -101,6 +102,69 @@ TEST(Stations, ASecondStationIsRefusedUntilTheFirstLeavesTheFamily) {
   EXPECT_EQ(s.MMENUDECLA, "012");
   EXPECT_EQ(office.text("LISTA18.DBF", 1, "CARACTER"), "R ");
   EXPECT_TRUE(s.areas.close_all());
+}
+
+// The start-up steps that replace or set aside the family list need it
+// alone: while another station has it open the start stops naming it and
+// no file is touched; once the other station has left, the step is done.
+TEST(Stations, StartUpChangesOfTheFamilyListWaitForTheOtherStationsToLeave) {
+  struct Case {
+    const char* name;
+    bool older_layout;  // else: a replacement ordered by LISTA18.PAI
+  } cases[] = {{"replacement", false}, {"older layout", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Office office;
+    office.settle();
+    if (c.older_layout) {
+      fs::remove(office.file("LISTA18.DBF"));
+      ASSERT_TRUE(xb::Table::create(office.file("LISTA18.DBF"),
+                                    {{"RENTANUM", 'N', 3, 0}, {"DECLANUM", 'N', 1, 0}, {"DECLANOM", 'C', 35, 0}}));
+    } else {
+      std::ofstream(office.file("LISTA18.PAI")) << "";
+    }
+    office.person(7, 0, "GARCIA LOPEZ JUAN");
+    ASSERT_TRUE(xb::Table::create(office.file("LISTA18.RES"), store::lista18_fields()));
+
+    int to_other[2], from_other[2];
+    ASSERT_EQ(::pipe(to_other), 0);
+    ASSERT_EQ(::pipe(from_other), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {  // the other station: the list open, until told
+      auto list = xb::Table::open(office.file("LISTA18.DBF"), xb::Access::shared);
+      send(from_other[1], list ? 'O' : 'F');
+      receive(to_other[0]);
+      ::_exit(0);
+    }
+    ASSERT_EQ(receive(from_other[0]), 'O');
+
+    Station refused(office, "-x-+");
+    ASSERT_TRUE(refused.run());
+    EXPECT_EQ(refused.result.code(), xb::Errc::locked);
+    EXPECT_NE(refused.result.message().find("LISTA18.DBF está abierto en otra estación"), std::string::npos)
+        << refused.result.message();
+    EXPECT_TRUE(office.has("LISTA18.RES"));
+    EXPECT_FALSE(office.has("LISTA18.PDF"));
+    EXPECT_FALSE(office.has("LISTA18.DB1"));
+    EXPECT_EQ(office.has("LISTA18.PAI"), !c.older_layout);
+    EXPECT_EQ(office.text("LISTA18.DBF", 1, "DECLANUM"), "0");
+
+    send(to_other[1], 'E');
+    int status = -1;
+    ::waitpid(other, &status, 0);
+    for (int fd : {to_other[0], to_other[1], from_other[0], from_other[1]}) ::close(fd);
+
+    WorkAreas areas;
+    areas.dir = office.dir.string();
+    EXPECT_TRUE(c.older_layout ? install_or_set_aside(areas) : replace_family_list(areas));
+    EXPECT_FALSE(office.has("LISTA18.RES"));
+    EXPECT_EQ(office.has("LISTA18.PDF"), c.older_layout);
+    EXPECT_EQ(office.has("LISTA18.DB1"), !c.older_layout);
+    if (!c.older_layout) {
+      EXPECT_EQ(office.text("LISTA18.DBF", 1, "DECLANOM").substr(0, 17), "GARCIA LOPEZ JUAN");
+    }
+  }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ bool FileMap::measure(std::uint64_t end) {
                               : ::mmap(nullptr, length, protection, MAP_SHARED, file_.fd(), 0);
     if (p == MAP_FAILED) {
       unmap();
+      unmappable_ = true;
       return false;
     }
     map_ = static_cast<std::uint8_t*>(p);

@@ -42,7 +42,7 @@ class FileMap {
  private:
   std::uint8_t* reach(std::uint64_t offset, std::size_t size) {
     if (offset + size <= file_size_) return map_ + offset;
-    if (!measure(offset + size)) return nullptr;
+    if (unmappable_ || !measure(offset + size)) return nullptr;
     return map_ + offset;
   }
   // Measures the file and maps enough of it to hold `end`; false when the
@@ -54,6 +54,7 @@ class FileMap {
   std::uint8_t* map_ = nullptr;
   std::uint64_t mapped_ = 0;     // length of the mapping (may pass the end of the file)
   std::uint64_t file_size_ = 0;  // bytes handed out: the file's size when last measured
+  bool unmappable_ = false;      // the file system refused the mapping: plain I/O from now on
 };
 
 }  // namespace xb
