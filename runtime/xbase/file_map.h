@@ -34,6 +34,13 @@ class FileMap {
     return writable_ ? reach(offset, size) : nullptr;
   }
 
+  // Whether bytes may be written through the map; set before its first use.
+  void set_writable(bool writable) { writable_ = writable; }
+  // This station wrote the file up to `end` with a plain write: those bytes
+  // are handed out from now on without measuring, when already mapped.
+  void note_written(std::uint64_t end) {
+    if (end > file_size_ && end <= mapped_) file_size_ = end;
+  }
   // The file was shortened by this station: measure again before the next use.
   void forget_size() { file_size_ = 0; }
   // Before the file is closed.

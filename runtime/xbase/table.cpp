@@ -75,6 +75,7 @@ Result<std::unique_ptr<Table>> Table::open(const std::string& path, Access acces
   t->path_ = path;
   t->file_ = std::move(*file);
   t->access_ = access;
+  t->records_map_.set_writable(access != Access::read_only);
   t->layout_ = std::move(schema->layout);
   for (std::size_t i = 1; i <= t->layout_.field_count(); ++i) t->positions_.emplace(Impl::upper_name(t->layout_.field(i).name), i);
   t->header_length_ = h.header_length;

@@ -222,7 +222,7 @@ class Table {
 
   std::string path_;
   OsFile file_;
-  FileMap records_map_{file_, false};  // record reads; writes go through file_
+  FileMap records_map_{file_, false};  // reads, and writes inside the file
   Access access_ = Access::shared;
   RecordLayout layout_;
   std::unordered_map<std::string, std::size_t> positions_;  // upper-case name -> position

@@ -22,6 +22,10 @@ struct Table::Impl {
   // Makes the first visible record from record `from` on current, in record
   // order; returns false when there is none (the position is then undefined).
   static Result<bool> first_visible_from(Table& t, std::uint32_t from);
+  // Writes bytes that lie inside the file (through the mapping when it
+  // reaches them), or that extend it.
+  static Status write_inside(Table& t, std::uint64_t offset, const void* bytes, std::size_t size);
+  static Status write_extending(Table& t, std::uint64_t offset, const void* bytes, std::size_t size);
   // Reads record n into the buffer and makes it current.
   static Status load(Table& t, std::uint32_t n);
   // Makes the blank record after the last one current (end of file).

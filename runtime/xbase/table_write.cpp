@@ -1,5 +1,7 @@
 // Writing: committing the record buffer (and the index keys that follow it),
 // the header, appending, emptying, and the record and file locks.
+#include <cstring>
+
 #include "xbase/table_impl.h"
 
 namespace xb {
@@ -12,10 +14,24 @@ Status Table::Impl::write_header(Table& t, std::uint32_t count) {
   h.header_length = t.header_length_;
   h.record_length = static_cast<std::uint16_t>(t.layout_.record_length());
   std::string bytes = serialise_dbf_header(h);
-  if (Status s = t.file_.write_at(0, bytes.data(), bytes.size()); !s) return s;
+  if (Status s = write_inside(t, 0, bytes.data(), bytes.size()); !s) return s;
   if (t.access_ != Access::exclusive) return {};
   char end = kDbfEndOfFile;
-  return t.file_.write_at(t.header_length_ + static_cast<std::uint64_t>(count) * t.layout_.record_length(), &end, 1);
+  return write_inside(t, t.header_length_ + static_cast<std::uint64_t>(count) * t.layout_.record_length(), &end, 1);
+}
+
+Status Table::Impl::write_inside(Table& t, std::uint64_t offset, const void* bytes, std::size_t size) {
+  if (std::uint8_t* mapped = t.records_map_.writable_bytes(offset, size)) {
+    std::memcpy(mapped, bytes, size);
+    return {};
+  }
+  return t.file_.write_at(offset, bytes, size);
+}
+
+Status Table::Impl::write_extending(Table& t, std::uint64_t offset, const void* bytes, std::size_t size) {
+  if (Status s = t.file_.write_at(offset, bytes, size); !s) return s;
+  t.records_map_.note_written(offset + size);
+  return {};
 }
 
 void Table::Impl::undo_append(Table& t, std::uint32_t n) {
@@ -41,7 +57,8 @@ Status Table::Impl::check_writable(const Table& t) {
 Status Table::commit() {
   if (!dirty_ && !new_record_) return {};
   if (dirty_) {
-    if (Status s = file_.write_at(Impl::record_offset(*this, recno_), buffer_.data(), buffer_.size()); !s) return s;
+    if (Status s = Impl::write_inside(*this, Impl::record_offset(*this, recno_), buffer_.data(), buffer_.size()); !s)
+      return s;
     header_changed_ = true;
   }
   Status result;
@@ -86,7 +103,7 @@ Status Table::append_blank() {
   if (access_ == Access::exclusive) {
     n = known_count_ + 1;
     blank += kDbfEndOfFile;
-    Status s = file_.write_at(Impl::record_offset(*this, n), blank.data(), blank.size());
+    Status s = Impl::write_extending(*this, Impl::record_offset(*this, n), blank.data(), blank.size());
     if (s) s = Impl::write_header(*this, n);
     if (!s) {
       Impl::undo_append(*this, n);
@@ -102,7 +119,7 @@ Status Table::append_blank() {
       n = *count + 1;
       if (!file_locked_)
         if (Status s = file_.lock(kLockBase + n, 1, LockKind::write, false); !s) return s;
-      Status s = file_.write_at(Impl::record_offset(*this, n), blank.data(), blank.size());
+      Status s = Impl::write_extending(*this, Impl::record_offset(*this, n), blank.data(), blank.size());
       if (s) s = Impl::write_header(*this, n);
       if (!s) {
         Impl::undo_append(*this, n);
