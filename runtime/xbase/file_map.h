@@ -1,5 +1,6 @@
-// A shared mapping of an open data file, so that reading (and, for index
-// files, writing) bytes already in the page cache costs no system call.
+// A shared mapping of an open data file, so that reading and writing bytes
+// inside the file costs no system call; bytes that extend the file are
+// written with plain writes.
 //
 // The page cache is one for every process: what another station wrote, by
 // mapping or by write, is seen at once through the mapping, and the other way
