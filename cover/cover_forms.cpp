@@ -15,6 +15,11 @@ std::string failure_message(const xb::Status& st) {
   return text;
 }
 
+void save_failed(shell::Session& s, const xb::Status& st) {
+  s.MMENSAJE = failure_message(st);
+  [[maybe_unused]] xb::Status released = s.areas.get(store::kAreaLista)->unlock_all();
+}
+
 bool editing(const shell::Session& s) { return s.MPASA == "-"; }
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }

@@ -38,6 +38,9 @@ std::function<bool()> when_editing(shell::Session& s, int kind, std::string hint
 bool is_blank(std::string_view text);
 // A failed save, as the message shown after the next prompt.
 std::string failure_message(const xb::Status& st);
+// A save that failed half-way: the message for the next prompt, and the
+// record locks it took released.
+void save_failed(shell::Session& s, const xb::Status& st);
 // Closes the windows a form left open above `depth`.
 void close_windows_above(shell::Session& s, std::size_t depth);
 

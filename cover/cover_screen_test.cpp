@@ -3,8 +3,11 @@
 // read back field by field (and by the independent checker).
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "cover/cover.h"
 #include "cover/cover_test_support.h"
+#include "xbase/table_test_util.h"
 
 namespace cover {
 namespace {
@@ -229,6 +232,27 @@ TEST(CoverScreens, AddingTheSpouseAgainRecallsItsRecord) {
   EXPECT_FALSE(spouse.deleted);
   EXPECT_EQ(spouse.number("BASEGEN"), 1234.5);
   EXPECT_EQ(st.rig.s.MMENUDECLA, "012");
+}
+
+// The list cannot grow (a full disk): the new spouse's record cannot be
+// added, the failure waits at the next prompt, and no record of the family
+// stays locked for the other stations.
+TEST(CoverScreens, AFailedSaveIsReportedAndLeavesNoLockBehind) {
+  Office office;
+  existing_family(office);
+  Station st(office, "+" + first_screen_through("+X1234567L{Enter}PEREZ MARTIN ANA{PgDn}") + "202021972{PgDn} {Esc}");
+  open_family(st.rig.s, 1);
+  {
+    xb::testing::FileSizeLimit limit(std::filesystem::file_size(office.file(store::kLista)));
+    ASSERT_TRUE(st.run(ENTRACAR));
+  }
+  EXPECT_NE(st.rig.s.MMENSAJE.find_first_not_of(' '), std::string::npos);
+  auto other = xb::Table::open(office.file(store::kLista), xb::Access::shared);
+  ASSERT_TRUE(other);
+  EXPECT_TRUE((*other)->rlock(1));
+  EXPECT_TRUE((*other)->rlock(2));
+  EXPECT_EQ(*(*other)->reccount(), 2u);
+  EXPECT_TRUE(office.verified());
 }
 
 TEST(CoverScreens, EscOnTheSecondScreenKeepsTheStoredChildren) {

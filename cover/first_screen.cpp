@@ -257,7 +257,7 @@ void DATOS1(shell::Session& s, CoverData& c) {
   }
   if (new_family && !take_number(s)) return;
   if (xb::Status st = save_first_screen(s, c); !st) {
-    s.MMENSAJE = failure_message(st);
+    save_failed(s, st);
     return;
   }
   DATOS11(s, c);

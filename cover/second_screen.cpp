@@ -200,7 +200,7 @@ void run_second_screen(shell::Session& s, CoverData& c) {
     if (!editing(s)) return;
     break;
   }
-  if (xb::Status st = save_second_screen(s, c); !st) s.MMENSAJE = failure_message(st);
+  if (xb::Status st = save_second_screen(s, c); !st) save_failed(s, st);
 }
 
 }  // namespace
