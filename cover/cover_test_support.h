@@ -66,36 +66,14 @@ struct Office : shell::testing::Office {
 
 // A station: a session on a scripted console with the work areas open, the
 // console set as the program sets it and the main frame saved.
-struct Station {
-  explicit Station(const Office& office, std::string_view script = {}) : rig(script) {
+struct Station : shell::testing::Station {
+  explicit Station(const Office& office, std::string_view script = {}) : shell::testing::Station(office, script) {
     shell::Session& s = rig.s;
-    s.areas.dir = office.dir.string();
     EXPECT_TRUE(shell::open_work_areas(s.areas));
     s.console.settings().escape = false;
     shell::draw_main_frame(s);
     s.MPANTAMENU = s.console.screen().save_all();
   }
-  ~Station() { [[maybe_unused]] xb::Status st = rig.s.areas.close_all(); }
-
-  template <class F>
-  bool run(F&& f) {
-    try {
-      f(rig.s);
-      return true;
-    } catch (const con::ScriptEnded&) {
-      return false;
-    }
-  }
-  bool saw(int row, int col, std::string_view text) const {
-    const int width = static_cast<int>(con::from_utf8(text).size());
-    for (const con::Snapshot& shot : rig.backend.snapshots()) {
-      if (shot.text(row, col, width) == text) return true;
-    }
-    return now(row, col, width) == text;
-  }
-  std::string now(int row, int col, int width) const { return rig.backend.text(row, col, width); }
-
-  shell::testing::Rig rig;
 };
 
 }  // namespace cover::testing
