@@ -18,15 +18,6 @@ bool begins_with_minus(const xb::Table& t, const char* field) {
 
 }  // namespace
 
-double leading_value(std::string_view text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
-  double sign = 1;
-  if (text[i] == '-' || text[i] == '+') sign = text[i++] == '-' ? -1 : 1;
-  double value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) value = value * 10 + (text[i++] - '0');
-  return sign * value;
-}
 
 xb::Result<std::uint32_t> find_declarant(xb::Table& list, double family, int digit) {
   auto found = list.seek_number(family);

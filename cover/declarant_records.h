@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "cover/cover_data.h"
+#include "shell/record_values.h"
 #include "shell/session.h"
 #include "xbase/table.h"
 
@@ -40,7 +41,6 @@ xb::Status write_family_states(xb::Table& family, const CoverData& c);
 // written, every lock released and the tables flushed when the setting asks.
 xb::Status finish_family_save(shell::Session& s, xb::Table& list, const CoverData& c);
 
-// The numeric value a text begins with, as RENIMPRES is read.
-double leading_value(std::string_view text);
+using shell::leading_value;
 
 }  // namespace cover

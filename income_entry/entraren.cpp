@@ -16,11 +16,15 @@
 #include "shell/locking.h"
 #include "shell/program.h"
 #include "shell/prompts.h"
+#include "shell/record_values.h"
 #include "shell/screen.h"
 #include "store/data_files.h"
 
 namespace income {
 namespace {
+
+using shell::text_of;
+using shell::number_of;
 
 constexpr std::string_view kMenuKeys = "- A B1B2C E1E2E4E5E6F1F2F3F4E5G1G2G3G4I1I2I3I4M4M5ODDCDA";
 constexpr double kLeave = -1, kList = 0, kNew = 999, kImport = 9999;
@@ -28,14 +32,6 @@ constexpr int kListRows = 5, kListFirstRow = 15;
 
 xb::Table& family_list(shell::Session& s) { return *s.areas.get(store::kAreaLista); }
 
-std::string text_of(const xb::Table& t, const char* field) {
-  auto v = t.text(field);
-  return v ? *v : std::string();
-}
-double number_of(const xb::Table& t, const char* field) {
-  auto v = t.number(field);
-  return v ? *v : 0;
-}
 
 void set_family_state(shell::Session& s, bool only_when_not_activated) {
   xb::Table& list = family_list(s);

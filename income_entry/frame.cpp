@@ -9,6 +9,7 @@
 #include "shell/fields.h"
 #include "shell/locking.h"
 #include "shell/prompts.h"
+#include "shell/record_values.h"
 #include "shell/settings_io.h"
 #include "store/data_files.h"
 #include "store/renta18_layout.h"
@@ -16,17 +17,12 @@
 namespace income {
 namespace {
 
+using shell::text_of;
+using shell::number_of;
+
 constexpr std::size_t kTextWidth = store::kRenta18TextoWidth;
 constexpr double kImportAnswer = 9999;  // Insert at the element prompt
 
-std::string text_of(const xb::Table& t, const char* field) {
-  auto v = t.text(field);
-  return v ? *v : std::string();
-}
-double number_of(const xb::Table& t, xb::FieldRef field) {
-  auto v = t.number(field);
-  return v ? *v : 0;
-}
 
 // The record's seek key: family, declarant, section.
 std::string record_key(const xb::Table& t) {

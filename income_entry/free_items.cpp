@@ -13,22 +13,18 @@
 #include "income_entry/screens.h"
 #include "shell/fields.h"
 #include "shell/locking.h"
+#include "shell/record_values.h"
 #include "shell/screen.h"
 #include "shell/settings_io.h"
 
 namespace income {
 namespace {
 
+using shell::text_of;
+using shell::number_of;
+
 constexpr int kPageLines = 10, kFirstRow = 9;
 
-std::string text_of(const xb::Table& t, const char* field) {
-  auto v = t.text(field);
-  return v ? *v : std::string();
-}
-double number_of(const xb::Table& t, const char* field) {
-  auto v = t.number(field);
-  return v ? *v : 0;
-}
 
 std::vector<std::uint32_t> free_items(EntryState& e) {
   std::vector<std::uint32_t> records;

@@ -12,12 +12,15 @@
 #include "income_entry/frame.h"
 #include "income_entry/screens.h"
 #include "shell/fields.h"
+#include "shell/record_values.h"
 #include "shell/screen.h"
 #include "store/data_files.h"
 #include "store/other_layouts.h"
 
 namespace income {
 namespace {
+
+using shell::text_of;
 
 struct ImportSource {
   std::string_view section, table;
@@ -30,10 +33,6 @@ constexpr std::array<ImportSource, 4> kSources{{
 constexpr std::array<std::pair<const char*, int>, 3> kAmountFields{{{"VALOR1", 10}, {"VALOR2", 10}, {"VALOR3", 13}}};
 constexpr double kLeave = -1, kLimit = 9999;
 
-std::string text_of(const xb::Table& t, const char* field) {
-  auto v = t.text(field);
-  return v ? *v : std::string();
-}
 
 std::string fit(std::string text, std::size_t width) {
   text.resize(width, ' ');

@@ -11,6 +11,7 @@
 #include "shell/fields.h"
 #include "shell/program.h"
 #include "shell/prompts.h"
+#include "shell/record_values.h"
 #include "shell/screen.h"
 #include "store/data_files.h"
 
@@ -21,14 +22,6 @@ constexpr int kTableLastRow = 19;
 
 xb::Table& family_list(Session& s) { return *s.areas.get(store::kAreaLista); }
 
-std::string text_of(const xb::Table& t, const char* field) {
-  auto value = t.text(field);
-  return value ? *value : std::string();
-}
-double number_of(const xb::Table& t, const char* field) {
-  auto value = t.number(field);
-  return value ? *value : 0;
-}
 
 // Moves from the family record to the record of the declarant digit among
 // the family's records; false (at the end of the family) when it has none.

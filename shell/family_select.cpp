@@ -12,6 +12,7 @@
 #include "shell/fields.h"
 #include "shell/program.h"
 #include "shell/prompts.h"
+#include "shell/record_values.h"
 #include "shell/screen.h"
 #include "shell/settings_io.h"
 #include "store/data_files.h"
@@ -39,26 +40,8 @@ bool offers_new_family(const Session& s) { return s.MMENSAJE.rfind("(+)", 0) == 
 
 xb::Table& family_list(Session& s) { return *s.areas.get(store::kAreaLista); }
 
-std::string text_of(const xb::Table& t, const char* field) {
-  auto value = t.text(field);
-  return value ? *value : std::string();
-}
-double number_of(const xb::Table& t, const char* field) {
-  auto value = t.number(field);
-  return value ? *value : 0;
-}
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-// The numeric value a text begins with, as the system reads "3 " or "+S".
-double leading_value(std::string_view text) {
-  std::size_t i = text.find_first_not_of(' ');
-  if (i == std::string_view::npos) return 0;
-  double sign = 1;
-  if (text[i] == '-' || text[i] == '+') sign = text[i++] == '-' ? -1 : 1;
-  double value = 0;
-  while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) value = value * 10 + (text[i++] - '0');
-  return sign * value;
-}
 
 void ask_family_number(Session& s) {
   s.console.settings().confirm = false;
