@@ -17,14 +17,8 @@ using testing::calculate;
 using testing::ElementSpec;
 using testing::FamilySpec;
 using testing::PersonSpec;
+using testing::single;
 using testing::Stage;
-
-FamilySpec single(std::vector<ElementSpec> elements, char dis = ' ') {
-  FamilySpec f;
-  f.persons = {PersonSpec{.digit = 1, .DECLADIS = dis}};
-  f.elements = std::move(elements);
-  return f;
-}
 
 FamilySpec couple(std::vector<ElementSpec> elements) {
   FamilySpec f;

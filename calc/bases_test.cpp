@@ -16,13 +16,7 @@ using testing::calculate;
 using testing::ElementSpec;
 using testing::FamilySpec;
 using testing::PersonSpec;
-
-FamilySpec single(std::vector<ElementSpec> elements, char dis = ' ') {
-  FamilySpec f;
-  f.persons = {PersonSpec{.digit = 1, .DECLADIS = dis}};
-  f.elements = std::move(elements);
-  return f;
-}
+using testing::single;
 
 ElementSpec work(double amount, bool mobility = false, char type = ' ') {
   return {.apartado = "A ", .valor = {{4, amount}, {15, mobility ? 1.0 : 0.0}}, .type = type};

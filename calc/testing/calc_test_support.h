@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "calc/F_REDCALRE.h"
 #include "calc/testing/family_fixture.h"
@@ -12,6 +14,14 @@
 namespace calc::testing {
 
 enum class Stage { accumulation, whole };
+
+// A family of one holder (declarant 1) with these elements.
+inline FamilySpec single(std::vector<ElementSpec> elements, char dis = ' ') {
+  FamilySpec f;
+  f.persons = {PersonSpec{.digit = 1, .DECLADIS = dis}};
+  f.elements = std::move(elements);
+  return f;
+}
 
 inline CalcState calculate(const FamilySpec& family, std::string_view set, Stage stage = Stage::whole) {
   FixtureDir dir;

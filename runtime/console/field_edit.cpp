@@ -212,6 +212,10 @@ Typed FieldBuffer::type_char(std::uint8_t ch, bool insert) {
   if (!text_accepts(slot, ch)) return Typed::kIgnored;
   if (wipe_armed_) wipe();
   if (slot == Slot::kUpper || picture_.functions.upper || slot == Slot::kLogical) ch = cp850_upper(ch);
+  return put(ch, insert);
+}
+
+Typed FieldBuffer::put(std::uint8_t ch, bool insert) {
   if (insert && !wiped_) {
     auto [s, e] = group(pos_);
     for (int i = e; i > pos_; --i) text_[i] = text_[i - 1];
@@ -229,13 +233,7 @@ Typed FieldBuffer::type_number(std::uint8_t ch, bool insert) {
   }
   if (!is_digit(static_cast<char>(ch)) && ch != '-') return Typed::kIgnored;
   if (wipe_armed_) wipe();
-  if (insert && !wiped_) {
-    auto [s, e] = group(pos_);
-    for (int i = e; i > pos_; --i) text_[i] = text_[i - 1];
-  }
-  text_[pos_] = static_cast<char>(ch);
-  changed_ = true;
-  return advance();
+  return put(ch, insert);
 }
 
 void FieldBuffer::decimal_point() {

@@ -51,6 +51,9 @@ class FieldBuffer {
   void delete_at(int at);
   Typed advance();
   Typed type_number(std::uint8_t ch, bool insert);
+  // Puts the character at the cursor (shifting the group right when
+  // inserting) and moves on.
+  Typed put(std::uint8_t ch, bool insert);
   void decimal_point();
   void blank_to_end();
   void delete_word();
