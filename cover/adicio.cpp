@@ -8,9 +8,9 @@
 #include "console/cp850.h"
 #include "cover/cover.h"
 #include "cover/nif.h"
-#include "shell/fields.h"
-#include "shell/prompts.h"
-#include "shell/screen.h"
+#include "ui/fields.h"
+#include "ui/prompts.h"
+#include "ui/windows.h"
 
 namespace cover {
 namespace {
@@ -41,75 +41,75 @@ AdicioRows rows_for(int person, std::string_view relationship) {
           declarant ? 16 + shift : 0};
 }
 
-bool refuse(shell::Session& s) {
-  shell::write_aviso(s);
+bool refuse(ui::Session& s) {
+  ui::write_aviso(s);
   return false;
 }
 
 }  // namespace
 
-bool F_WEADIC(shell::Session& s, std::string_view text) {
+bool F_WEADIC(ui::Session& s, std::string_view text) {
   s.console.say(kHintRow, 37, std::string(41, ' '));
   s.console.say(kHintRow, kHintCol, con::cp850(text));
   return true;
 }
 
-bool F_NIF(shell::Session& s, std::string& nif) {
+bool F_NIF(ui::Session& s, std::string& nif) {
   if (check_nif(nif)) return true;
-  shell::write_aviso(s);
+  ui::write_aviso(s);
   return false;
 }
 
-bool F_ADICIO(shell::Session& s, CoverData& c, int person, std::string_view name, std::string_view relationship) {
+bool F_ADICIO(ui::Session& s, CoverData& c, int person, std::string_view name, std::string_view relationship) {
   if (s.console.last_key() == con::key::kEsc) return true;
   const std::size_t p = static_cast<std::size_t>(person - 1);
   const AdicioRows rows = rows_for(person, relationship);
   const rt::Date first = *rt::make_date(2018, 1, 1), last = *rt::make_date(2018, 12, 30);
-  shell::F_ABRECUAD(s, 7, 36, 24, 78, " DATOS COMPLEMENTARIOS ");
-  shell::use_frame_colours(s);
+  ui::F_ABRECUAD(s, 7, 36, 24, 78, " DATOS COMPLEMENTARIOS ");
+  ui::use_frame_colours(s);
   s.console.say(10, kLabelCol, std::string(name));
-  shell::use_standard_colours(s);
+  ui::use_standard_colours(s);
   s.console.settings().century = true;
 
   auto hint = [&s](std::string_view text) { return [&s, text] { return F_WEADIC(s, text); }; };
   auto label = [&s](int row, std::string_view text) { s.console.say(row, kLabelCol, con::cp850(text)); };
   if (rows.sex) {
     label(rows.sex, "Sexo . . . . . . . . . . . .");
-    shell::F_GET(s, rows.sex, kInputCol, &c.A_SEXO[p], "9", hint("[1] Hombre /[2] Mujer"),
-                 [&s, &c, p] { return shell::F_MENU(s, c.A_SEXO[p], "12"); });
+    ui::F_GET(s, rows.sex, kInputCol, &c.A_SEXO[p], "9", hint("[1] Hombre /[2] Mujer"),
+                 [&s, &c, p] { return ui::F_MENU(s, c.A_SEXO[p], "12"); });
   }
   label(rows.birth, "Fecha de nacimiento  . . . .");
-  shell::F_GET(s, rows.birth, kInputCol, &c.A_NACI[p], "", hint("De 1884 a 2018"), [&s, &c, p] {
+  ui::F_GET(s, rows.birth, kInputCol, &c.A_NACI[p], "", hint("De 1884 a 2018"), [&s, &c, p] {
     return year_between(c.A_NACI[p], 1884, 2018) || refuse(s);
   });
   if (rows.adoption) {
     rt::Date* adoption = &c.A_ADOP[p - 2];
     label(rows.adoption, "Fecha de adopción  . . . . .");
-    shell::F_GET(s, rows.adoption, kInputCol, adoption, "", hint("De 1884 a 2018 o vacio"), [&s, adoption] {
+    ui::F_GET(s, rows.adoption, kInputCol, adoption, "", hint("De 1884 a 2018 o vacio"), [&s, adoption] {
       return *adoption == rt::kEmptyDate || year_between(*adoption, 1884, 2018) || refuse(s);
     });
   }
   if (rows.death) {
     rt::Date* death = &c.A_FALL[p - 2];
     label(rows.death, "Fecha de fallecimiento . . .");
-    shell::F_GET(s, rows.death, kInputCol, death, "", hint("De 01-01-2018 a 30-12-2018 o vacio"),
+    ui::F_GET(s, rows.death, kInputCol, death, "", hint("De 01-01-2018 a 30-12-2018 o vacio"),
                  [&s, death, first, last] {
                    return *death == rt::kEmptyDate || (*death >= first && *death <= last) || refuse(s);
                  });
   }
   if (rows.country) {
     label(rows.country, "Código País de residencia. .");
-    shell::F_GET(s, rows.country, kInputCol, &c.A_PAIS[p], "!!!", hint("Blanco o Código s/Manual IRPF"));
+    ui::F_GET(s, rows.country, kInputCol, &c.A_PAIS[p], "!!!", hint("Blanco o Código s/Manual IRPF"));
     label(rows.non_resident, "No residente deducc.familia.");
-    shell::F_GET(s, rows.non_resident, kInputCol, &c.A_BORR[p], "#", hint("[+] Si"),
-                 [&s, &c, p] { return shell::F_MENU(s, c.A_BORR[p], " +"); });
+    ui::F_GET(s, rows.non_resident, kInputCol, &c.A_BORR[p], "#", hint("[+] Si"),
+                 [&s, &c, p] { return ui::F_MENU(s, c.A_BORR[p], " +"); });
     label(rows.change, "Cambio de domicilio  . . . .");
-    shell::F_GET(s, rows.change, kInputCol, &c.A_CAMB[p], "#", hint("[+] Si"),
-                 [&s, &c, p] { return shell::F_MENU(s, c.A_CAMB[p], " +"); });
+    ui::F_GET(s, rows.change, kInputCol, &c.A_CAMB[p], "#", hint("[+] Si"),
+                 [&s, &c, p] { return ui::F_MENU(s, c.A_CAMB[p], " +"); });
   }
-  shell::F_READ(s);
+  ui::F_READ(s);
   s.console.settings().century = false;
-  shell::F_CIERCUAD(s);
+  ui::F_CIERCUAD(s);
   return true;
 }
 

@@ -5,7 +5,7 @@
 
 #include "common/decimal.h"
 #include "console/cp850.h"
-#include "shell/screen.h"
+#include "ui/windows.h"
 
 namespace cover {
 namespace {
@@ -38,20 +38,20 @@ bool valid_community(double code) {
   return false;
 }
 
-bool F_COMUNI(shell::Session& s, int column) {
-  shell::F_ABRECUAD(s, 2, column, 24, column + 28, "TABLA DE COMUNIDADES");
+bool F_COMUNI(ui::Session& s, int column) {
+  ui::F_ABRECUAD(s, 2, column, 24, column + 28, "TABLA DE COMUNIDADES");
   int row = kFirstCodeRow;
   for (const Community& c : kCommunities) {
     if (row == kBandRow) s.console.say(row, column + 1, std::string(27, ' '));
     s.console.say(row++, column + 2, rt::str(c.code, 2, 0) + " " + con::cp850(c.text));
   }
-  if (column == 0) s.console.say(shell::kMessageRow, 29, con::cp850(" Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
+  if (column == 0) s.console.say(ui::kMessageRow, 29, con::cp850(" Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
   return true;
 }
 
-bool F_FAMILIAR(shell::Session& s, int kind) {
+bool F_FAMILIAR(ui::Session& s, int kind) {
   const bool children = kind == 1;
-  shell::F_ABRECUAD(s, 7, 54, 22, 78, "RELACION FAMILIAR");
+  ui::F_ABRECUAD(s, 7, 54, 22, 78, "RELACION FAMILIAR");
   int row = 11;
   s.console.say(row++, 55, std::string("0 Hijo ") + (children ? "Menor" : " "));
   for (const Relationship& r : kRelationships) {

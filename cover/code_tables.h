@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-#include "shell/session.h"
+#include "ui/session.h"
 
 namespace cover {
 
@@ -32,9 +32,9 @@ bool valid_community(double code);
 
 // The table of communities in a window on rows 2-24 from `column` to
 // column + 28; it stays open until the caller closes it.
-bool F_COMUNI(shell::Session& s, int column);
+bool F_COMUNI(ui::Session& s, int column);
 // The table of relationship codes (kind 1 children, 2 other relatives) in a
 // window on rows 7-22, columns 54-78; it stays open.
-bool F_FAMILIAR(shell::Session& s, int kind);
+bool F_FAMILIAR(ui::Session& s, int kind);
 
 }  // namespace cover

@@ -12,26 +12,23 @@
 #include <string_view>
 
 #include "cover/cover_data.h"
-#include "shell/session.h"
+#include "ui/session.h"
 
 namespace cover {
 
 // Entry point of the family submenu "[1]" and of the new-family route
 // (MNUMERO 999 on entry: 0 on return when nothing was created).
-void ENTRACAR(shell::Session& s);
+void ENTRACAR(ui::Session& s);
 // First screen; for a new family it also takes the number. Calls DATOS11.
-void DATOS1(shell::Session& s, CoverData& c);
+void DATOS1(ui::Session& s, CoverData& c);
 // Second screen: children, other relatives, other parent, representative.
-void DATOS11(shell::Session& s, CoverData& c);
+void DATOS11(ui::Session& s, CoverData& c);
 // Complementary personal data of person 1-12 in a window.
-bool F_ADICIO(shell::Session& s, CoverData& c, int person, std::string_view name, std::string_view relationship);
+bool F_ADICIO(ui::Session& s, CoverData& c, int person, std::string_view name, std::string_view relationship);
 // A hint on the message line of the F_ADICIO window.
-bool F_WEADIC(shell::Session& s, std::string_view text);
+bool F_WEADIC(ui::Session& s, std::string_view text);
 // The NIF check as a VALID: completes `nif` and refuses it once when it was
 // corrected (beeping); accepts it when it was right or has no number.
-bool F_NIF(shell::Session& s, std::string& nif);
-
-// Puts ENTRACAR into the menus' routine table.
-void install(shell::MenuRoutines& routines);
+bool F_NIF(ui::Session& s, std::string& nif);
 
 }  // namespace cover

@@ -2,9 +2,9 @@
 #include "cover/cover_forms.h"
 
 #include "console/keys.h"
-#include "shell/fields.h"
-#include "shell/program.h"
-#include "shell/screen.h"
+#include "ui/fields.h"
+#include "family/family.h"
+#include "ui/windows.h"
 #include "store/data_files.h"
 
 namespace cover {
@@ -15,16 +15,16 @@ std::string failure_message(const xb::Status& st) {
   return text;
 }
 
-void save_failed(shell::Session& s, const xb::Status& st) {
+void save_failed(ui::Session& s, const xb::Status& st) {
   s.MMENSAJE = failure_message(st);
   [[maybe_unused]] xb::Status released = s.areas.get(store::kAreaLista)->unlock_all();
 }
 
-bool editing(const shell::Session& s) { return s.MPASA == "-"; }
+bool editing(const ui::Session& s) { return s.MPASA == "-"; }
 
 bool is_blank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
-void bind_escape(shell::Session& s, FormState& state) {
+void bind_escape(ui::Session& s, FormState& state) {
   s.console.bind(con::key::kEsc, [&s, &state](con::HotKeyContext& ctx) {
     s.MPASA.assign(1, '+');  // assign, not a literal: quiets a GCC 12 -Wrestrict false positive
     state.escaped = true;
@@ -32,13 +32,13 @@ void bind_escape(shell::Session& s, FormState& state) {
   });
 }
 
-void unbind_escape(shell::Session& s) { s.console.unbind(con::key::kEsc); }
+void unbind_escape(ui::Session& s) { s.console.unbind(con::key::kEsc); }
 
-void bind_page_guard(shell::Session& s, std::function<bool()> blank) {
+void bind_page_guard(ui::Session& s, std::function<bool()> blank) {
   for (con::Key k : {con::key::kPgDn, con::key::kPgUp}) {
     s.console.bind(k, [&s, blank](con::HotKeyContext& ctx) {
       if (blank()) {
-        shell::write_aviso(s);
+        ui::write_aviso(s);
       } else {
         ctx.end_read_validated();
       }
@@ -46,12 +46,12 @@ void bind_page_guard(shell::Session& s, std::function<bool()> blank) {
   }
 }
 
-void unbind_page_guard(shell::Session& s) {
+void unbind_page_guard(ui::Session& s) {
   s.console.unbind(con::key::kPgDn);
   s.console.unbind(con::key::kPgUp);
 }
 
-void show_cover_page(shell::Session& s, int page) {
+void show_cover_page(ui::Session& s, int page) {
   xb::Table& texto = *s.areas.get(store::kAreaTexto);
   std::string title;
   std::vector<std::string> lines;
@@ -70,16 +70,16 @@ void show_cover_page(shell::Session& s, int page) {
       st = texto.skip(1);
     }
   }
-  shell::show_menu_screen(s, title);
+  ui::show_menu_screen(s, title);
   for (std::size_t i = 0; i < lines.size(); ++i) s.console.say(5 + static_cast<int>(i), 1, lines[i]);
 }
 
-std::function<bool()> when_editing(shell::Session& s, int kind, std::string hint) {
-  return [&s, kind, hint = std::move(hint)] { return editing(s) && shell::F_WHEN(s, kind, hint); };
+std::function<bool()> when_editing(ui::Session& s, int kind, std::string hint) {
+  return [&s, kind, hint = std::move(hint)] { return editing(s) && ui::F_WHEN(s, kind, hint); };
 }
 
-void close_windows_above(shell::Session& s, std::size_t depth) {
-  while (s.A_VENTANA.size() > depth) shell::F_CIERCUAD(s);
+void close_windows_above(ui::Session& s, std::size_t depth) {
+  while (s.A_VENTANA.size() > depth) ui::F_CIERCUAD(s);
 }
 
 }  // namespace cover

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "shell/session.h"
+#include "ui/session.h"
 #include "xbase/status.h"
 
 namespace cover {
@@ -22,26 +22,26 @@ struct FormState {
   bool escaped = false;  // Esc ended the editing: nothing is saved
 };
 
-bool editing(const shell::Session& s);
+bool editing(const ui::Session& s);
 // Esc sets MPASA "+" and ends the current form.
-void bind_escape(shell::Session& s, FormState& state);
+void bind_escape(ui::Session& s, FormState& state);
 // PgDn and PgUp beep while `blank()` holds; otherwise they end the form.
-void bind_page_guard(shell::Session& s, std::function<bool()> blank);
-void unbind_page_guard(shell::Session& s);
-void unbind_escape(shell::Session& s);
+void bind_page_guard(ui::Session& s, std::function<bool()> blank);
+void unbind_page_guard(ui::Session& s);
+void unbind_escape(ui::Session& s);
 
 // Draws page 1 or 2 of the cover texts: title on row 3, rows 5-21.
-void show_cover_page(shell::Session& s, int page);
+void show_cover_page(ui::Session& s, int page);
 // "when" of an input: only in edit mode, then the hint of F_WHEN.
-std::function<bool()> when_editing(shell::Session& s, int kind, std::string hint);
+std::function<bool()> when_editing(ui::Session& s, int kind, std::string hint);
 
 bool is_blank(std::string_view text);
 // A failed save, as the message shown after the next prompt.
 std::string failure_message(const xb::Status& st);
 // A save that failed half-way: the message for the next prompt, and the
 // record locks it took released.
-void save_failed(shell::Session& s, const xb::Status& st);
+void save_failed(ui::Session& s, const xb::Status& st);
 // Closes the windows a form left open above `depth`.
-void close_windows_above(shell::Session& s, std::size_t depth);
+void close_windows_above(ui::Session& s, std::size_t depth);
 
 }  // namespace cover

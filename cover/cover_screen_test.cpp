@@ -7,7 +7,7 @@
 
 #include "cover/cover.h"
 #include "cover/cover_test_support.h"
-#include "xbase/table_test_util.h"
+#include "testing/file_size_limit.h"
 
 namespace cover {
 namespace {
@@ -50,7 +50,7 @@ void existing_family(Office& office, Fields more = {}) {
   office.person(7, 1, "GARCIA LOPEZ JUAN", {{"DECLADNI", " 12345678Z"}, {"RENIMPRES", "- "}, {"PATIMPRES", "- "}});
 }
 
-void open_family(shell::Session& s, std::uint32_t record) {
+void open_family(ui::Session& s, std::uint32_t record) {
   s.MNUMERO = 7;
   s.MREGISLIS = record;
   s.MNOMBRE = "GARCIA LOPEZ JUAN" + std::string(18, ' ');
@@ -124,7 +124,7 @@ TEST(CoverScreens, ANewFamilyTypedKeyByKey) {
   EXPECT_TRUE(st.saw(11, 55, "0 Hijo Menor"));
   EXPECT_TRUE(st.saw(20, 55, "7 Hijo situación 2 y 6"));
 
-  const shell::Session& s = st.rig.s;
+  const ui::Session& s = st.rig.s;
   EXPECT_EQ(s.MNUMERO, 1);
   EXPECT_EQ(s.MMENUDECLA, "0123");
   EXPECT_EQ(office.counter(), "  1");
@@ -243,7 +243,7 @@ TEST(CoverScreens, AFailedSaveIsReportedAndLeavesNoLockBehind) {
   Station st(office, "+" + first_screen_through("+X1234567L{Enter}PEREZ MARTIN ANA{PgDn}") + "202021972{PgDn} {Esc}");
   open_family(st.rig.s, 1);
   {
-    xb::testing::FileSizeLimit limit(std::filesystem::file_size(office.file(store::kLista)));
+    testing_support::FileSizeLimit limit(std::filesystem::file_size(office.file(store::kLista)));
     ASSERT_TRUE(st.run(ENTRACAR));
   }
   EXPECT_NE(st.rig.s.MMENSAJE.find_first_not_of(' '), std::string::npos);
@@ -293,35 +293,6 @@ TEST(CoverScreens, ACoverChangeReopensOnlyUnprintedFinishedReturns) {
     EXPECT_EQ(family.text("ELEDECLAR"), c.eledeclar_after) << c.holder_renimpres;
     EXPECT_EQ(family.text("PATIMPRES"), c.patimpres_after) << c.holder_renimpres;
   }
-}
-
-}  // namespace
-}  // namespace cover
-
-namespace cover {
-namespace {
-
-// The program's family loop with the cover registered: "+" at the family
-// prompt creates a family, its submenu opens, "[1]" shows its cover.
-TEST(CoverHookUp, TheFamilyLoopCreatesAFamilyAndTheSubmenuShowsItsCover) {
-  Office office;
-  Station st(office,
-             "+"                                                                 // new family
-             "{Enter}{Enter}12345678Z{Enter}NOMBRE{Enter}{Enter}{Enter}12{Enter}"  // period, holder
-             "101011970{PgDn}{PgDn}{Enter} +"                                    // data, address, no spouse; number
-             "..{Enter}{Enter} "                                                 // second screen
-             "1-"                                                                // submenu [1], discard
-             "--");                                                              // leave family, leave loop
-  install(st.rig.s.routines);
-  ASSERT_TRUE(st.run(shell::family_loop));
-  EXPECT_TRUE(st.saw(1, 1, "Nueva Alta"));
-  EXPECT_TRUE(st.saw(5, 18, "[1] Datos de Carátula"));
-  EXPECT_TRUE(st.saw(1, 4, "Familia    :   1 NOMBRE"));
-  EXPECT_TRUE(st.saw(11, 7, " 12345678Z NOMBRE"));
-  Record family = record_of(office, 1, 0);
-  ASSERT_TRUE(family.found);
-  EXPECT_EQ(family.text("CARACTER"), "  ");  // released on leaving the submenu
-  EXPECT_TRUE(record_of(office, 1, 1).found);
 }
 
 }  // namespace

@@ -5,29 +5,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cstdio>
+#include <memory>
 #include <string>
-#include <unistd.h>
-#include <utility>
-#include <vector>
 
-#include "shell/data_setup.h"
-#include "shell/program.h"
-#include "shell/program_test_support.h"
-#include "shell/shell_test_rig.h"
 #include "store/data_files.h"
-#include "store/shipped_files.h"
+#include "testing/station.h"
+#include "testing/xbase_verify.h"
 #include "xbase/table.h"
 
 namespace cover::testing {
 
-namespace fs = std::filesystem;
-using shell::testing::Fields;
+using testing_support::Fields;
 
 // The office of the program's tests, settled as after a first run, with the
 // cover's own helpers.
-struct Office : shell::testing::Office {
+struct Office : testing_support::Office {
   Office() { settle(); }
 
   void family(int number, const std::string& name, Fields more = {}, bool deleted = false) {
@@ -58,21 +51,15 @@ struct Office : shell::testing::Office {
   }
   // The independent checker on the list and its index.
   bool verified() const {
-    std::string cmd = "cd " + dir.string() + " && " + std::string(VELDRANO_SHARED_DIR) +
-                      "/tools/xbase-verify --fields -q LISTA18.DBF LISTA18.NDX >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
+    return testing_support::xbase_verify("--fields -q LISTA18.DBF LISTA18.NDX", dir.string()).ok();
   }
 };
 
 // A station: a session on a scripted console with the work areas open, the
 // console set as the program sets it and the main frame saved.
-struct Station : shell::testing::Station {
-  explicit Station(const Office& office, std::string_view script = {}) : shell::testing::Station(office, script) {
-    shell::Session& s = rig.s;
-    EXPECT_TRUE(shell::open_work_areas(s.areas));
-    s.console.settings().escape = false;
-    shell::draw_main_frame(s);
-    s.MPANTAMENU = s.console.screen().save_all();
+struct Station : testing_support::StartedStation {
+  explicit Station(const Office& office, std::string_view script = {}) : StartedStation(office, script) {
+    rig.console.settings().escape = false;
   }
 };
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cover/field_io.h"
-#include "shell/locking.h"
-#include "shell/settings_io.h"
+#include "ui/record_locking.h"
+#include "ui/settings_io.h"
 
 namespace cover {
 namespace {
@@ -35,11 +35,11 @@ xb::Result<std::uint32_t> find_declarant(xb::Table& list, double family, int dig
   return std::uint32_t{0};
 }
 
-xb::Status take_declarant(shell::Session& s, xb::Table& list, CoverData& c, int digit) {
+xb::Status take_declarant(ui::Session& s, xb::Table& list, CoverData& c, int digit) {
   auto rec = find_declarant(list, s.MNUMERO, digit);
   if (!rec) return rec.status();
   if (*rec == 0) {
-    if (!shell::ADDREC(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+    if (!ui::ADDREC(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
     FieldWriter w(list);
     w.number("RENTANUM", s.MNUMERO);
     w.number("DECLANUM", digit);
@@ -48,7 +48,7 @@ xb::Status take_declarant(shell::Session& s, xb::Table& list, CoverData& c, int 
     return w.commit();
   }
   if (xb::Status st = list.go_to(*rec); !st) return st;
-  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (!ui::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
   if (list.deleted()) {
     if (xb::Status st = list.recall(); !st) return st;
     return list.commit();
@@ -56,13 +56,13 @@ xb::Status take_declarant(shell::Session& s, xb::Table& list, CoverData& c, int 
   return xb::Status::ok();
 }
 
-xb::Status drop_declarant(shell::Session& s, xb::Table& list, double family, int digit) {
+xb::Status drop_declarant(ui::Session& s, xb::Table& list, double family, int digit) {
   auto rec = find_declarant(list, family, digit);
   if (!rec) return rec.status();
   if (*rec == 0) return xb::Status::ok();
   if (xb::Status st = list.go_to(*rec); !st) return st;
   if (list.deleted()) return xb::Status::ok();
-  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (!ui::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
   xb::Status st = list.delete_record();
   if (st) st = list.commit();
   xb::Status unlocked = list.unlock(*rec);
@@ -88,12 +88,12 @@ xb::Status write_family_states(xb::Table& family, const CoverData& c) {
   return w.commit();
 }
 
-xb::Status finish_family_save(shell::Session& s, xb::Table& list, const CoverData& c) {
+xb::Status finish_family_save(ui::Session& s, xb::Table& list, const CoverData& c) {
   if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
-  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (!ui::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
   xb::Status st = write_family_states(list, c);
   xb::Status unlocked = list.unlock_all();
-  shell::flush_if_wanted(s);
+  ui::flush_if_wanted(s);
   return st ? unlocked : st;
 }
 

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "cover/cover_data.h"
-#include "shell/record_values.h"
-#include "shell/session.h"
+#include "store/record_reader.h"
+#include "ui/session.h"
 #include "xbase/table.h"
 
 namespace cover {
@@ -23,9 +23,9 @@ xb::Result<std::uint32_t> find_declarant(xb::Table& list, double family, int dig
 // Makes the declarant's record current, live and locked: appended (with
 // RENTANUM and DECLANUM, and the family's states reset to not finished in
 // `c`) or recalled.
-xb::Status take_declarant(shell::Session& s, xb::Table& list, CoverData& c, int digit);
+xb::Status take_declarant(ui::Session& s, xb::Table& list, CoverData& c, int digit);
 // Deletes the declarant's record when there is one.
-xb::Status drop_declarant(shell::Session& s, xb::Table& list, double family, int digit);
+xb::Status drop_declarant(ui::Session& s, xb::Table& list, double family, int digit);
 
 // After a declarant record was written: a finished return resting on it
 // and not yet printed goes back to not finished. `finished` lists the
@@ -39,8 +39,8 @@ xb::Status write_family_states(xb::Table& family, const CoverData& c);
 
 // The end of a cover save: the family record at MREGISLIS locked, its states
 // written, every lock released and the tables flushed when the setting asks.
-xb::Status finish_family_save(shell::Session& s, xb::Table& list, const CoverData& c);
+xb::Status finish_family_save(ui::Session& s, xb::Table& list, const CoverData& c);
 
-using shell::leading_value;
+using store::leading_value;
 
 }  // namespace cover

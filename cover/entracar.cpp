@@ -8,8 +8,8 @@
 #include "cover/cover_record.h"
 #include "cover/declarant_records.h"
 #include "cover/field_io.h"
-#include "shell/locking.h"
-#include "shell/settings_io.h"
+#include "ui/record_locking.h"
+#include "ui/settings_io.h"
 #include "store/data_files.h"
 
 namespace cover {
@@ -26,7 +26,7 @@ CoverData new_family_cover() {
 }
 
 // The cover of the family at MREGISLIS, with the spouse's own community.
-xb::Status load_family(shell::Session& s, xb::Table& list, CoverData& c) {
+xb::Status load_family(ui::Session& s, xb::Table& list, CoverData& c) {
   if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
   if (xb::Status st = load_cover(list, c); !st) return st;
   c.MCOMUNCON = c.MCOMUNFAM;
@@ -44,20 +44,20 @@ xb::Status load_family(shell::Session& s, xb::Table& list, CoverData& c) {
 }
 
 // A new family's record after its cover: no economic data yet.
-void mark_new_family(shell::Session& s, xb::Table& list) {
-  if (!list.go_to(s.MREGISLIS) || !shell::RECLOCK(s, list, 0)) return;
+void mark_new_family(ui::Session& s, xb::Table& list) {
+  if (!list.go_to(s.MREGISLIS) || !ui::RECLOCK(s, list, 0)) return;
   FieldWriter w(list);
   w.text("ELEDECLAR", "0");
   w.text("RENIMPRES", "- ");
   w.text("PATIMPRES", "0 ");
   if (xb::Status st = w.commit(); !st) s.MMENSAJE = failure_message(st);
   [[maybe_unused]] xb::Status st = list.unlock_all();
-  shell::flush_if_wanted(s);
+  ui::flush_if_wanted(s);
 }
 
 }  // namespace
 
-void ENTRACAR(shell::Session& s) {
+void ENTRACAR(ui::Session& s) {
   xb::Table& list = *s.areas.get(store::kAreaLista);
   list.set_show_deleted(true);
   s.areas.select(store::kAreaLista);
@@ -82,7 +82,5 @@ void ENTRACAR(shell::Session& s) {
   list.set_show_deleted(false);
   [[maybe_unused]] xb::Status st = list.go_to(s.MREGISLIS);
 }
-
-void install(shell::MenuRoutines& routines) { routines.ENTRACAR = ENTRACAR; }
 
 }  // namespace cover

@@ -17,14 +17,14 @@ using testing::Office;
 struct Areas {
   explicit Areas(const Office& office) {
     areas.dir = office.dir.string();
-    EXPECT_TRUE(shell::open_work_areas(areas));
+    EXPECT_TRUE(store::open_work_areas(areas));
   }
   ~Areas() { [[maybe_unused]] xb::Status st = areas.close_all(); }
   xb::Result<NewFamily> take(double requested) {
     return take_family_number(*areas.get(store::kAreaTexto), *areas.get(store::kAreaLista), requested,
                               xb::wait_half_second);
   }
-  shell::WorkAreas areas;
+  store::WorkAreas areas;
 };
 
 TEST(FamilyNumber, ConsecutiveAndTypedNumbers) {

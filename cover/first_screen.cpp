@@ -10,11 +10,11 @@
 #include "cover/cover_record.h"
 #include "cover/declarant_records.h"
 #include "cover/family_number.h"
-#include "shell/fields.h"
-#include "shell/locking.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/screen.h"
+#include "ui/fields.h"
+#include "ui/record_locking.h"
+#include "family/family.h"
+#include "ui/prompts.h"
+#include "ui/windows.h"
 #include "store/data_files.h"
 
 namespace cover {
@@ -23,62 +23,62 @@ namespace {
 constexpr double kNewFamily = 999;
 constexpr int kHolderRow = 11, kSpouseRow = 20;
 
-xb::Table& family_list(shell::Session& s) { return *s.areas.get(store::kAreaLista); }
+xb::Table& family_list(ui::Session& s) { return *s.areas.get(store::kAreaLista); }
 
-bool refuse(shell::Session& s) {
-  shell::write_aviso(s);
+bool refuse(ui::Session& s) {
+  ui::write_aviso(s);
   return false;
 }
 
 // The person columns shared by the holder's and the spouse's line.
-void disability_ceuta_community(shell::Session& s, int row, std::string& dis, std::string& ceu, double& community) {
-  shell::F_GET(s, row, 57, &dis, "#",
+void disability_ceuta_community(ui::Session& s, int row, std::string& dis, std::string& ceu, double& community) {
+  ui::F_GET(s, row, 57, &dis, "#",
                when_editing(s, 1, con::cp850("Disminuido: [1]>=33%y<65% /[2]Como 1 desplaz.asis./[3]>=65% /[4]Judic.")),
-               [&s, &dis] { return shell::F_MENU(s, dis, " 1234"); });
-  shell::F_GET(s, row, 62, &ceu, "#",
+               [&s, &dis] { return ui::F_MENU(s, dis, " 1234"); });
+  ui::F_GET(s, row, 62, &ceu, "#",
                when_editing(s, 1, con::cp850("Residente en Ceuta/Melilla : [1] <5 años /[2] >=5 años")),
-               [&s, &ceu] { return shell::F_MENU(s, ceu, " 12"); });
-  shell::F_GET(s, row, 68, &community, "99",
+               [&s, &ceu] { return ui::F_MENU(s, ceu, " 12"); });
+  ui::F_GET(s, row, 68, &community, "99",
                [&s] {
                  if (!editing(s)) return false;
-                 shell::F_WHEN(s, 1, con::cp850("Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
+                 ui::F_WHEN(s, 1, con::cp850("Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
                  return F_COMUNI(s, 0);
                },
                [&s, &community] {
                  if (!valid_community(community)) return refuse(s);
-                 shell::F_CIERCUAD(s);
+                 ui::F_CIERCUAD(s);
                  return true;
                });
 }
 
-void period_form(shell::Session& s, CoverData& c) {
+void period_form(ui::Session& s, CoverData& c) {
   const rt::Date first = *rt::make_date(2018, 1, 1);
-  shell::F_GET(s, 5, 20, &c.MPERIODO, "", when_editing(s, 0, ""), [&s, &c, first] {
+  ui::F_GET(s, 5, 20, &c.MPERIODO, "", when_editing(s, 0, ""), [&s, &c, first] {
     if (rt::to_ymd(c.MPERIODO).year == 2018 && c.MPERIODO >= first) return true;
     return refuse(s);
   });
-  shell::F_READ(s);
+  ui::F_READ(s);
   if (editing(s) && c.MCOMUNCON == 0) c.MCOMUNCON = c.MCOMUNFAM;
 }
 
-void holder_form(shell::Session& s, CoverData& c) {
+void holder_form(ui::Session& s, CoverData& c) {
   const std::size_t depth = s.A_VENTANA.size();
   bind_page_guard(s, [&c] { return is_blank(c.MDECLADNI); });
-  shell::F_GET(s, kHolderRow, 4, &c.MDECLACLA, "#",
+  ui::F_GET(s, kHolderRow, 4, &c.MDECLACLA, "#",
                when_editing(s, 3, con::cp850(" /[.] Salto /[+] Perceptor Rentas")), [&s, &c] {
-                 shell::F_NADA(s, "[.]");
-                 return shell::F_MENU(s, c.MDECLACLA, "+");
+                 ui::F_NADA(s, "[.]");
+                 return ui::F_MENU(s, c.MDECLACLA, "+");
                });
-  shell::F_GET(s, kHolderRow, 7, &c.MDECLADNI, std::string(10, '!'),
+  ui::F_GET(s, kHolderRow, 7, &c.MDECLADNI, std::string(10, '!'),
                when_editing(s, 3, con::cp850(". Cálculo Automático del N.I.F.")),
                [&s, &c] { return is_blank(c.MDECLADNI) ? refuse(s) : F_NIF(s, c.MDECLADNI); });
-  shell::F_GET(s, kHolderRow, 18, &c.MDECLANOM, std::string(35, '!'), when_editing(s, 3, ""),
+  ui::F_GET(s, kHolderRow, 18, &c.MDECLANOM, std::string(35, '!'), when_editing(s, 3, ""),
                [&s, &c] { return !is_blank(c.MDECLANOM) || refuse(s); });
   disability_ceuta_community(s, kHolderRow, c.MDECLADIS, c.MDECLACEU, c.MCOMUNFAM);
-  shell::F_GET(s, kHolderRow, 74, &c.MREGIMMAT, "!",
+  ui::F_GET(s, kHolderRow, 74, &c.MREGIMMAT, "!",
                when_editing(s, 1, "[ ]Soltero /[G]C.Gananc. /[S]C.Sep.Bienes /[3]Viudo /[4]Separado-Divorc."),
-               [&s, &c] { return shell::F_MENU(s, c.MREGIMMAT, " GS34"); });
-  shell::F_READ(s);
+               [&s, &c] { return ui::F_MENU(s, c.MREGIMMAT, " GS34"); });
+  ui::F_READ(s);
   unbind_page_guard(s);
   s.console.unbind('.');
   close_windows_above(s, depth);
@@ -87,9 +87,9 @@ void holder_form(shell::Session& s, CoverData& c) {
   if (editing(s)) F_ADICIO(s, c, kHolder, c.MDECLANOM, "DEC");
 }
 
-void address_form(shell::Session& s, CoverData& c) {
-  shell::F_GET(s, 14, 2, &c.MCODIGVIA, "!!!!!", when_editing(s, 1, "Tipo nuevo de vía / [.] Salto"),
-               [&s] { return shell::F_NADA(s, "[.]"); });
+void address_form(ui::Session& s, CoverData& c) {
+  ui::F_GET(s, 14, 2, &c.MCODIGVIA, "!!!!!", when_editing(s, 1, "Tipo nuevo de vía / [.] Salto"),
+               [&s] { return ui::F_NADA(s, "[.]"); });
   struct Free {
     int row, col;
     std::string* var;
@@ -102,20 +102,20 @@ void address_form(shell::Session& s, CoverData& c) {
                          {16, 4, &c.MCODIGPOS, 5, "9"},  {16, 12, &c.MMUNIC, 18, "!"},
                          {16, 32, &c.MPROVI, 18, "!"}};
   for (const Free& f : fields) {
-    shell::F_GET(s, f.row, f.col, f.var, std::string(f.width, f.picture_char[0]), when_editing(s, 0, ""));
+    ui::F_GET(s, f.row, f.col, f.var, std::string(f.width, f.picture_char[0]), when_editing(s, 0, ""));
   }
-  shell::F_GET(s, 16, 55, &c.MDECLAEXT, "#",
+  ui::F_GET(s, 16, 55, &c.MDECLAEXT, "#",
                when_editing(s, 1, "Obliga.Patrimo.: [1] No Resid.Real /[2] No Resid.Personal /[3] Resid.Real"),
-               [&s, &c] { return shell::F_MENU(s, c.MDECLAEXT, " 123"); });
-  shell::F_GET(s, 16, 68, &c.MDECLAASI, "#",
+               [&s, &c] { return ui::F_MENU(s, c.MDECLAEXT, " 123"); });
+  ui::F_GET(s, 16, 68, &c.MDECLAASI, "#",
                when_editing(s, 1,
                             con::cp850("Asignación Tribut.: [1] I.Católica /[2] Fin social /[3] Ambas /[4] Ninguna")),
-               [&s, &c] { return shell::F_MENU(s, c.MDECLAASI, " 1234"); });
-  shell::F_READ(s);
+               [&s, &c] { return ui::F_MENU(s, c.MDECLAASI, " 1234"); });
+  ui::F_READ(s);
   s.console.unbind('.');
 }
 
-void spouse_form(shell::Session& s, CoverData& c) {
+void spouse_form(ui::Session& s, CoverData& c) {
   if (c.MCONYUCLA.size() != 1 || std::string_view(" +-").find(c.MCONYUCLA[0]) == std::string_view::npos) {
     c.MCONYUCLA = is_blank(c.MCONYUNOM) ? " " : "+";
     s.console.say(kSpouseRow, 4, c.MCONYUCLA);
@@ -123,21 +123,21 @@ void spouse_form(shell::Session& s, CoverData& c) {
   }
   const std::size_t depth = s.A_VENTANA.size();
   bind_page_guard(s, [&c] { return is_blank(c.MCONYUCLA); });
-  shell::F_GET(s, kSpouseRow, 4, &c.MCONYUCLA, "#",
+  ui::F_GET(s, kSpouseRow, 4, &c.MCONYUCLA, "#",
                when_editing(s, 2, con::cp850(" /[+] Cónyuge /[-] No residente sin IRPF")), [&s, &c] {
-                 shell::F_NADA(s, "[.]");
-                 if (!shell::F_MENU(s, c.MCONYUCLA, " +-")) return false;
-                 return shell::F_NULO(s, c.MCONYUCLA, kSpouseRow, 7, kSpouseRow, 78);
+                 ui::F_NADA(s, "[.]");
+                 if (!ui::F_MENU(s, c.MCONYUCLA, " +-")) return false;
+                 return ui::F_NULO(s, c.MCONYUCLA, kSpouseRow, 7, kSpouseRow, 78);
                });
-  shell::F_GET(s, kSpouseRow, 7, &c.MCONYUDNI, std::string(10, '!'),
+  ui::F_GET(s, kSpouseRow, 7, &c.MCONYUDNI, std::string(10, '!'),
                when_editing(s, 3, con::cp850(". Cálculo Automático del N.I.F.")), [&s, &c] {
                  if (is_blank(c.MCONYUDNI)) return c.MCONYUCLA == "-" || refuse(s);
                  return F_NIF(s, c.MCONYUDNI);
                });
-  shell::F_GET(s, kSpouseRow, 18, &c.MCONYUNOM, std::string(35, '!'), when_editing(s, 3, ""),
+  ui::F_GET(s, kSpouseRow, 18, &c.MCONYUNOM, std::string(35, '!'), when_editing(s, 3, ""),
                [&s, &c] { return !is_blank(c.MCONYUNOM) || refuse(s); });
   disability_ceuta_community(s, kSpouseRow, c.MCONYUDIS, c.MCONYUCEU, c.MCOMUNCON);
-  shell::F_READ(s);
+  ui::F_READ(s);
   unbind_page_guard(s);
   s.console.unbind('.');
   close_windows_above(s, depth);
@@ -145,17 +145,17 @@ void spouse_form(shell::Session& s, CoverData& c) {
 }
 
 // Step 8: the number of a new family. False when the operator left.
-bool take_number(shell::Session& s) {
+bool take_number(ui::Session& s) {
   std::string error;
   xb::Table& texto = *s.areas.get(store::kAreaTexto);
   for (;;) {
-    for (con::Key k : {con::Key('+'), con::Key('-')}) shell::bind_key(s, k, shell::F_SETMENU);
-    shell::write_aviso(s);
-    shell::show_message(s, con::cp850("Alta Número      (-) Salir / (+) Correlativo") + error);
+    for (con::Key k : {con::Key('+'), con::Key('-')}) ui::bind_key(s, k, ui::F_SETMENU);
+    ui::write_aviso(s);
+    ui::show_message(s, con::cp850("Alta Número      (-) Salir / (+) Correlativo") + error);
     s.MNUMERO = kNewFamily;
-    shell::F_GET(s, shell::kMessageRow, 17, &s.MNUMERO, "999", {},
+    ui::F_GET(s, ui::kMessageRow, 17, &s.MNUMERO, "999", {},
                  [&s] { return (s.MNUMERO >= 1 && s.MNUMERO <= kHighestFamily) || refuse(s); });
-    shell::F_READ(s);
+    ui::F_READ(s);
     for (con::Key k : {con::Key('+'), con::Key('-')}) s.console.unbind(k);
     if (s.MNUMERO == -1) {
       s.console.say(1, 1, std::string(78, ' '));
@@ -163,7 +163,7 @@ bool take_number(shell::Session& s) {
       return false;
     }
     s.console.say(1, 21, std::string(58, ' '));
-    auto taken = take_family_number(texto, family_list(s), s.MNUMERO, shell::console_lock_wait(s.console));
+    auto taken = take_family_number(texto, family_list(s), s.MNUMERO, ui::console_lock_wait(s.console));
     if (!taken) {
       error = "  " + taken.status().message();
       continue;
@@ -171,20 +171,20 @@ bool take_number(shell::Session& s) {
     if (taken->outcome == NumberOutcome::assigned) {
       s.MNUMERO = taken->number;
       s.MREGISLIS = taken->record;
-      shell::clear_message_line(s);
+      ui::clear_message_line(s);
       return true;
     }
-    shell::write_aviso(s);
+    ui::write_aviso(s);
     error = con::cp850(taken->outcome == NumberOutcome::taken ? "  ¡ YA EXISTE ESTE NUMERO !"
                                                                : "  ¡ NUMERO DEMASIADO ALTO !");
   }
 }
 
 // Step 9: the family record, then the holder's and the spouse's records.
-xb::Status save_first_screen(shell::Session& s, CoverData& c) {
+xb::Status save_first_screen(ui::Session& s, CoverData& c) {
   xb::Table& list = family_list(s);
   if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
-  if (!shell::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (!ui::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
   if (xb::Status st = write_holder_and_address(list, c); !st) return st;
   auto renimpres = list.text("RENIMPRES");
   if (c.MELEDECLAR == "C" && renimpres && !renimpres->empty() && (*renimpres)[0] == '-') c.MELEDECLAR = " ";
@@ -224,26 +224,26 @@ xb::Status save_first_screen(shell::Session& s, CoverData& c) {
 
 }  // namespace
 
-void DATOS1(shell::Session& s, CoverData& c) {
+void DATOS1(ui::Session& s, CoverData& c) {
   const bool new_family = s.MNUMERO == kNewFamily;
   show_cover_page(s, 1);
   if (new_family) {
     s.console.say(1, 1, "Nueva Alta");
   } else {
-    shell::show_family_line(s);
+    family::show_family_line(s);
   }
   s.MPASA = new_family ? "-" : "+";
   for (;;) {
     FormState state;
     bind_escape(s, state);
-    shell::clear_message_line(s);
+    ui::clear_message_line(s);
     period_form(s, c);
     holder_form(s, c);
     address_form(s, c);
     spouse_form(s, c);
     unbind_escape(s);
     if (state.escaped) return;
-    shell::F_CORRECTO(s, " +-");
+    ui::F_CORRECTO(s, " +-");
     if (s.MOPCION == "-") return;
     if (s.MOPCION == "+") {
       s.MPASA = "-";

@@ -2,6 +2,7 @@
 // account typed key by key with its wealth link, the 19 % withholding aid,
 // removing a link, the general-base screen and the wealth-key tables.
 #include "income_entry/income_test_support.h"
+#include "store/wealth_keys.h"
 
 namespace income::testing {
 namespace {
@@ -109,13 +110,13 @@ TEST(WealthKeys, ConversionsAndTitles) {
   } cases[] = {{"A ", "A ", "01"}, {"D ", "C3", "04"}, {"E ", "D ", "05"}, {"H1", "F6", "12"},
                {"H2", "F5", "13"}, {"M ", "K ", "18"}, {"Q ", "O ", "22"}, {"DE", "DE", "24"}};
   for (const auto& c : cases) {
-    EXPECT_EQ(F_ADAPPA(c.display), c.stored) << c.display;
-    EXPECT_EQ(F_DEVUPA(c.stored), c.display) << c.stored;
-    EXPECT_EQ(F_TITULPAT(c.stored, "3"), c.code) << c.stored;
+    EXPECT_EQ(store::F_ADAPPA(c.display), c.stored) << c.display;
+    EXPECT_EQ(store::F_DEVUPA(c.stored), c.display) << c.stored;
+    EXPECT_EQ(store::F_TITULPAT(c.stored, "3"), c.code) << c.stored;
   }
-  EXPECT_EQ(F_TITULPAT("G ", "2"), "ENTIDAD ASEGURADORA");
-  EXPECT_EQ(F_TITULPAT("ZZ", "1"), "");
-  EXPECT_EQ(F_TITULPAT("A ", "9"), "T");
+  EXPECT_EQ(store::F_TITULPAT("G ", "2"), "ENTIDAD ASEGURADORA");
+  EXPECT_EQ(store::F_TITULPAT("ZZ", "1"), "");
+  EXPECT_EQ(store::F_TITULPAT("A ", "9"), "T");
 }
 
 }  // namespace

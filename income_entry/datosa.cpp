@@ -8,9 +8,9 @@
 #include "console/cp850.h"
 #include "income_entry/frame.h"
 #include "income_entry/sections.h"
-#include "shell/fields.h"
-#include "shell/prompts.h"
-#include "shell/screen.h"
+#include "ui/fields.h"
+#include "ui/prompts.h"
+#include "ui/windows.h"
 
 namespace income {
 namespace {
@@ -55,30 +55,30 @@ class WorkIncome : public SectionScreen {
   }
 
   bool element(EntryState& e) override {
-    shell::Session& s = e.s;
+    ui::Session& s = e.s;
     std::vector<double>& v = e.A_ELEMENTO;
     std::vector<std::string>& t = e.A_TEXTOELE;
     show_element_number(e, 5, 12);
     show_totals(e, totals(v, false));
     auto trab = [&e](int k) { return [&e, k] { return F_TRAB(e, k); }; };
     auto text_trab = [&e](Text which, std::string keys) {
-      return [&e, which, keys] { return shell::F_MENU(e.s, e.A_TEXTOELE[which], keys) && F_TRAB_text(e, which); };
+      return [&e, which, keys] { return ui::F_MENU(e.s, e.A_TEXTOELE[which], keys) && F_TRAB_text(e, which); };
     };
-    auto hint = [&s](std::string text) { return [&s, text] { return shell::F_WHEN(s, 1, text); }; };
+    auto hint = [&s](std::string text) { return [&s, text] { return ui::F_WHEN(s, 1, text); }; };
 
-    shell::F_GET(s, 8, 3, &t[kPayer], "@!", hint("En blanco anula"), [&e] { return F_ELIMINA(e, e.A_TEXTOELE[kPayer]); });
-    shell::F_GET(s, 8, 36, &t[kMobility], "#", hint(con::cp850("Desplazamiento laboral desempleados: [1] Sí")),
+    ui::F_GET(s, 8, 3, &t[kPayer], "@!", hint("En blanco anula"), [&e] { return F_ELIMINA(e, e.A_TEXTOELE[kPayer]); });
+    ui::F_GET(s, 8, 36, &t[kMobility], "#", hint(con::cp850("Desplazamiento laboral desempleados: [1] Sí")),
                  text_trab(kMobility, " 1"));
-    shell::F_GET(s, 8, 42, &t[kType], "#",
+    ui::F_GET(s, 8, 42, &t[kType], "#",
                  hint(con::cp850("[1] Pensión Lab./[2] P.Compensa./[3] Alimentos Padres /[4] Otros no Activos")),
                  text_trab(kType, " 1234"));
-    shell::F_GET(s, 8, 47, &t[kAdvance], "#", hint(con::cp850("Anticipo derechos de autor: [1] Sí ")),
+    ui::F_GET(s, 8, 47, &t[kAdvance], "#", hint(con::cp850("Anticipo derechos de autor: [1] Sí ")),
                  text_trab(kAdvance, " 1"));
     amount_field(e, 8, 51, v[2], trab(2), "A_ELEMENTO[2]");
     amount_field(e, 8, 67, v[4], trab(4), "A_ELEMENTO[4]");
     F_GRUPO(e);
 
-    shell::F_GET(s, 10, 6, &t[kInKind], "@!", hint(""), [&e] { return F_TRAB_text(e, kInKind); });
+    ui::F_GET(s, 10, 6, &t[kInKind], "@!", hint(""), [&e] { return F_TRAB_text(e, kInKind); });
     for (auto [k, col] : {std::pair{1, 27}, {3, 39}, {14, 51}, {5, 67}}) {
       amount_field(e, 10, col, v[k], trab(k), "A_ELEMENTO[" + std::to_string(k) + "]");
     }
@@ -88,7 +88,7 @@ class WorkIncome : public SectionScreen {
       amount_field(e, row, 67, v[k], trab(k), "A_ELEMENTO[" + std::to_string(k) + "]");
     }
     amount_field(e, 14, 30, v[7], trab(7), "A_ELEMENTO[7]");
-    shell::F_GET(s, 14, 55, &v[8], "99", [&s] { return shell::F_WHEN(s, 4, ""); }, trab(8), "A_ELEMENTO[8]");
+    ui::F_GET(s, 14, 55, &v[8], "99", [&s] { return ui::F_WHEN(s, 4, ""); }, trab(8), "A_ELEMENTO[8]");
     amount_field(e, 14, 67, v[9], trab(9), "A_ELEMENTO[9]");
     F_GRUPO(e);
 
@@ -124,7 +124,7 @@ class WorkIncome : public SectionScreen {
   }
   static bool limited(EntryState& e, int k, double limit) {
     if (e.A_ELEMENTO[k] > limit) {
-      shell::write_aviso(e.s);
+      ui::write_aviso(e.s);
       return false;
     }
     return F_TRAB(e, k);

@@ -12,10 +12,10 @@
 #include "income_entry/income_entry.h"
 #include "income_entry/screens.h"
 #include "income_entry/sections.h"
-#include "shell/calculator.h"
-#include "shell/fields.h"
-#include "shell/prompts.h"
-#include "shell/screen.h"
+#include "ui/calculator.h"
+#include "ui/fields.h"
+#include "ui/prompts.h"
+#include "ui/windows.h"
 
 namespace income {
 namespace {
@@ -135,12 +135,12 @@ class MovableCapital : public SectionScreen {
   }
 
   bool element(EntryState& e) override {
-    shell::Session& s = e.s;
+    ui::Session& s = e.s;
     show_element_number(e, 5, l_.number_col);
     F_PATRI(e);
     split_text(e);
     if (e.MCLAVE == "  ") {
-      shell::F_GET(s, 5, 18, &e.A_TEXTOELE[1], "@!", [&s] { return shell::F_WHEN(s, 1, "En blanco anula"); },
+      ui::F_GET(s, 5, 18, &e.A_TEXTOELE[1], "@!", [&s] { return ui::F_WHEN(s, 1, "En blanco anula"); },
                    [&e] { return F_ELIMINA(e, e.A_TEXTOELE[1]); });
     }
     show_totals(e);
@@ -160,12 +160,12 @@ class MovableCapital : public SectionScreen {
   std::string name(int k) const { return "A_ELEMENTO[" + std::to_string(k) + "]"; }
 
   void add_field(EntryState& e, const Slot& slot) {
-    shell::Session& s = e.s;
+    ui::Session& s = e.s;
     double& var = e.A_ELEMENTO[slot.k];
     const int k = slot.k;
     switch (slot.kind) {
       case Kind::aid:
-        shell::F_GET(s, slot.row, slot.col, &var, kAmount, [this, &e, k] { return F_WHENMOBI(e, k); },
+        ui::F_GET(s, slot.row, slot.col, &var, kAmount, [this, &e, k] { return F_WHENMOBI(e, k); },
                      [this, &e] { return F_MOB(e); }, name(k));
         break;
       case Kind::totals:
@@ -173,12 +173,12 @@ class MovableCapital : public SectionScreen {
                      con::cp850(std::string(slot.help)));
         break;
       case Kind::unbind_only:
-        amount_field(e, slot.row, slot.col, var, [&s] { return shell::F_NADA(s, "[+]"); }, name(k),
+        amount_field(e, slot.row, slot.col, var, [&s] { return ui::F_NADA(s, "[+]"); }, name(k),
                      con::cp850(std::string(slot.help)));
         break;
       case Kind::advance:
-        shell::F_GET(s, slot.row, slot.col, &var, "9",
-                     [&s] { return shell::F_WHEN(s, 1, con::cp850("Anticipo derechos de autor: [1] Sí ")); },
+        ui::F_GET(s, slot.row, slot.col, &var, "9",
+                     [&s] { return ui::F_WHEN(s, 1, con::cp850("Anticipo derechos de autor: [1] Sí ")); },
                      [&e, k] { return e.A_ELEMENTO[k] >= 0 && e.A_ELEMENTO[k] < 2; }, name(k));
         break;
     }
@@ -203,9 +203,9 @@ class MovableCapital : public SectionScreen {
   }
 
   bool F_WHENMOBI(EntryState& e, int k) {
-    shell::Session& s = e.s;
-    shell::clear_message_line(s);
-    if (k < 8) shell::show_message(s, con::cp850("(+) Calculadora / (Insert) Cálculo 19% s/Ingreso"));
+    ui::Session& s = e.s;
+    ui::clear_message_line(s);
+    if (k < 8) ui::show_message(s, con::cp850("(+) Calculadora / (Insert) Cálculo 19% s/Ingreso"));
     bind_aid(e, k);
     return true;
   }
@@ -224,13 +224,13 @@ class MovableCapital : public SectionScreen {
   }
 
   void F_CALCUMOB(EntryState& e, int k, con::HotKeyContext& ctx) {
-    shell::Session& s = e.s;
+    ui::Session& s = e.s;
     if (ctx.key() == '+') {
-      shell::F_CALCULA(s, ctx);
+      ui::F_CALCULA(s, ctx);
     } else if (k < 8) {
       const Slot* income = slot_of(k + 7);
       double amount = e.A_ELEMENTO[k + 7];
-      shell::F_ABRECUAD(s, 5, 63, 11, 79, " INGRESOS ");
+      ui::F_ABRECUAD(s, 5, 63, 11, 79, " INGRESOS ");
       s.console.say(10, 70, "x19.0% =");
       const std::string pasa = s.MPASA;
       s.console.bind(con::key::kEsc, [&s](con::HotKeyContext& c) { F_ESCAREN(s, c); });
@@ -238,7 +238,7 @@ class MovableCapital : public SectionScreen {
       window.add(8, 67, &amount, kAmount);
       con::read(window);
       s.console.unbind(con::key::kEsc);
-      shell::F_CIERCUAD(s);
+      ui::F_CIERCUAD(s);
       if (s.MPASA == pasa) {
         e.A_ELEMENTO[k + 7] = amount;
         if (income) show_amount(e, income->row, income->col, amount);

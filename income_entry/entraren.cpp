@@ -12,33 +12,33 @@
 #include "income_entry/income_entry.h"
 #include "income_entry/screens.h"
 #include "income_entry/sections.h"
-#include "shell/fields.h"
-#include "shell/locking.h"
-#include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/record_values.h"
-#include "shell/screen.h"
+#include "ui/fields.h"
+#include "ui/record_locking.h"
+#include "family/family.h"
+#include "ui/prompts.h"
+#include "store/record_reader.h"
+#include "ui/windows.h"
 #include "store/data_files.h"
 
 namespace income {
 namespace {
 
-using shell::text_of;
-using shell::number_of;
+using store::text_of;
+using store::number_of;
 
 constexpr std::string_view kMenuKeys = "- A B1B2C E1E2E4E5E6F1F2F3F4E5G1G2G3G4I1I2I3I4M4M5ODDCDA";
 constexpr double kLeave = -1, kList = 0, kNew = 999, kImport = 9999;
 constexpr int kListRows = 5, kListFirstRow = 15;
 
-xb::Table& family_list(shell::Session& s) { return *s.areas.get(store::kAreaLista); }
+xb::Table& family_list(ui::Session& s) { return *s.areas.get(store::kAreaLista); }
 
 
-void set_family_state(shell::Session& s, bool only_when_not_activated) {
+void set_family_state(ui::Session& s, bool only_when_not_activated) {
   xb::Table& list = family_list(s);
   const std::uint32_t back = list.recno();
   if (list.go_to(s.MREGISLIS).is_ok()) {
     const bool not_activated = text_of(list, "ELEDECLAR") == "0";
-    if ((!only_when_not_activated || not_activated) && shell::RECLOCK(s, list, 0)) {
+    if ((!only_when_not_activated || not_activated) && ui::RECLOCK(s, list, 0)) {
       [[maybe_unused]] xb::Status st = list.set_text("ELEDECLAR", " ");
       st = list.commit();
       st = list.unlock_all();
@@ -47,23 +47,23 @@ void set_family_state(shell::Session& s, bool only_when_not_activated) {
   [[maybe_unused]] xb::Status st = list.go_to(back);
 }
 
-void show_menu_background(shell::Session& s) {
+void show_menu_background(ui::Session& s) {
   s.console.screen().restore_all(s.MPANTAMENU);
-  shell::show_family_line(s);
+  family::show_family_line(s);
 }
 
 // The two-character menu answer; "-" leaves.
-std::string ask_section(shell::Session& s) {
-  shell::write_aviso(s);
-  shell::show_message(s, con::cp850("¿ OPCION ?    [  ]  [. ] Marcar Datos /[- ] Salir") + s.MMENSAJE);
+std::string ask_section(ui::Session& s) {
+  ui::write_aviso(s);
+  ui::show_message(s, con::cp850("¿ OPCION ?    [  ]  [. ] Marcar Datos /[- ] Salir") + s.MMENSAJE);
   s.MMENSAJE.clear();
   std::string answer = "  ";
   s.console.settings().confirm = false;
-  shell::bind_key(s, '-', shell::F_SETMENU);
+  ui::bind_key(s, '-', ui::F_SETMENU);
   s.console.bind('.', [&s](con::HotKeyContext&) { F_MOSTRARE(s); });
-  shell::F_GET(s, shell::kMessageRow, shell::kAnswerCol, &answer, "!!", {},
-               [&s, &answer] { return shell::F_MENU(s, answer, kMenuKeys); }, "MOPCION");
-  shell::F_READ(s);
+  ui::F_GET(s, ui::kMessageRow, ui::kAnswerCol, &answer, "!!", {},
+               [&s, &answer] { return ui::F_MENU(s, answer, kMenuKeys); }, "MOPCION");
+  ui::F_READ(s);
   s.console.unbind('-');
   s.console.unbind('.');
   s.console.settings().confirm = s.MMEMCONFIR == "+";
@@ -89,13 +89,13 @@ std::uint32_t find_element(EntryState& e, double number) {
 }  // namespace
 
 void LOCAELEM(EntryState& e, std::string& message) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   if (section_empty(e)) {
     message = con::cp850("¡ NO TIENE ! ");
     return;
   }
   for (con::Key k : {'+', '-', '.'}) s.console.unbind(k);
-  shell::F_ABRECUAD(s, 11, 13, 22, 79, " LOCALIZACION DE ELEMENTOS ");
+  ui::F_ABRECUAD(s, 11, 13, 22, 79, " LOCALIZACION DE ELEMENTOS ");
   s.console.say(14, 14, con::cp850("Núm. Descripcion"));
   xb::Table& t = renta(e);
   xb::Status st = t.go_to(s.MREGIS);
@@ -105,7 +105,7 @@ void LOCAELEM(EntryState& e, std::string& message) {
                             text_of(t, "APARTADO");
     if (!st || t.eof() || key.compare(0, e.MAMBITO.size(), e.MAMBITO) != 0) break;
     if (row == kListFirstRow + kListRows) {
-      if (!shell::ask_one_key(s, "", " -", 32) || s.MOPCION != " ") break;
+      if (!ui::ask_one_key(s, "", " -", 32) || s.MOPCION != " ") break;
       row = kListFirstRow;
     }
     s.console.say(row, 15, rt::str(number_of(t, "ELEMENTO"), 3, 0));
@@ -123,24 +123,24 @@ bool import_offered(const EntryState& e) {
 }
 
 void F_ELEMENTO(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   std::string message;
   for (;;) {
-    shell::write_aviso(s);
+    ui::write_aviso(s);
     const bool import = import_offered(e);
-    shell::show_message(s, con::cp850(import ? "¿ ELEMENTO ?      (.) Buscar /(-) Salir /(+) Alta/(Insert) "
+    ui::show_message(s, con::cp850(import ? "¿ ELEMENTO ?      (.) Buscar /(-) Salir /(+) Alta/(Insert) "
                                              : "¿ ELEMENTO ?      (.) Buscar /(-) Salir /(+) Alta ") +
                                message);
     message.clear();
     s.console.settings().confirm = false;
-    for (con::Key k : {'+', '-', '.'}) shell::bind_key(s, k, shell::F_SETMENU);
-    if (import) shell::bind_key(s, con::key::kIns, shell::F_SETMENU);
-    shell::F_GET(s, shell::kMessageRow, 17, &e.MELEMENTO, "999", {},
+    for (con::Key k : {'+', '-', '.'}) ui::bind_key(s, k, ui::F_SETMENU);
+    if (import) ui::bind_key(s, con::key::kIns, ui::F_SETMENU);
+    ui::F_GET(s, ui::kMessageRow, 17, &e.MELEMENTO, "999", {},
                  [&e] { return e.MELEMENTO > 0 && e.MELEMENTO < kNew; }, "MELEMENTO");
-    shell::F_READ(s);
+    ui::F_READ(s);
     for (con::Key k : {con::Key{'+'}, con::Key{'-'}, con::Key{'.'}, con::key::kIns}) s.console.unbind(k);
     s.console.settings().confirm = s.MMEMCONFIR == "+";
-    shell::F_CIERCUAD(s);
+    ui::F_CIERCUAD(s);
     if (e.MELEMENTO == kLeave) return;
     if (e.MELEMENTO == kList) {
       LOCAELEM(e, message);
@@ -160,7 +160,7 @@ namespace {
 
 void run_screen(EntryState& e) {
   SectionScreen& screen = *e.section->screen;
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   if (s.MPASA == " ") {
     F_SUMAS(e, e.section->values);
     screen.summary(e);
@@ -181,7 +181,7 @@ void run_screen(EntryState& e) {
 }
 
 void element_loop(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   for (;;) {
     run_screen(e);
     F_ELEMENTO(e);
@@ -193,7 +193,7 @@ void element_loop(EntryState& e) {
 }
 
 void start_declarant(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   std::string code(e.MAPARTADO);
   while (!code.empty() && code.back() == ' ') code.pop_back();
   e.MAMBITO = rt::str(s.MNUMERO, 3, 0) + s.MDECLAR + code;
@@ -212,10 +212,10 @@ void start_declarant(EntryState& e) {
 }
 
 void declarant_loop(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   for (;;) {
     s.areas.select(store::kAreaRenta);
-    shell::F_DECLARAN(s, e.MAPARTADO);
+    family::F_DECLARAN(s, e.MAPARTADO);
     if (s.MDECLAR == "-") return;
     if (e.MAPARTADO == "DA") F_PANTACOM(s);
     start_declarant(e);
@@ -225,7 +225,7 @@ void declarant_loop(EntryState& e) {
 
 }  // namespace
 
-void ENTRAREN(shell::Session& s) {
+void ENTRAREN(ui::Session& s) {
   EntryState e(s);
   [[maybe_unused]] xb::Status st = renta(e).set_order(1);
   set_family_state(s, true);
@@ -244,7 +244,7 @@ void ENTRAREN(shell::Session& s) {
     e.MAPARTADO = std::string(section->code);
     s.MMENUVAL = s.MMENUDECLA;
     if (e.MAPARTADO == "A " && s.MMENUVAL.starts_with("0")) s.MMENUVAL.erase(0, 1);
-    s.MMENSAJE = "/ [" + shell::F_DECLA(s.MMENUVAL) + "] Declarantes";
+    s.MMENSAJE = "/ [" + family::F_DECLA(s.MMENUVAL) + "] Declarantes";
     show_menu_background(s);
     F_PANTA(s, e.MAPARTADO);
     s.MPANTAENTR = s.console.screen().save(con::Rect{2, 0, 24, 79});
@@ -255,7 +255,5 @@ void ENTRAREN(shell::Session& s) {
   s.areas.select(store::kAreaLista);
   [[maybe_unused]] xb::Status back = family_list(s).go_to(s.MREGISLIS);
 }
-
-void install(shell::MenuRoutines& routines) { routines.ENTRAREN = ENTRAREN; }
 
 }  // namespace income

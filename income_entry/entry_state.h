@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "shell/session.h"
+#include "ui/session.h"
 
 namespace income {
 
 struct SectionInfo;
 
 struct EntryState {
-  explicit EntryState(shell::Session& session) : s(session) {}
+  explicit EntryState(ui::Session& session) : s(session) {}
 
-  shell::Session& s;
+  ui::Session& s;
   const SectionInfo* section = nullptr;
 
   std::string MAPARTADO = "  ";     // stored section code

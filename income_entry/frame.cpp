@@ -4,21 +4,22 @@
 #include "common/decimal.h"
 #include "console/cp850.h"
 #include "income_entry/income_entry.h"
+#include "store/wealth_keys.h"
 #include "income_entry/screens.h"
 #include "income_entry/sections.h"
-#include "shell/fields.h"
-#include "shell/locking.h"
-#include "shell/prompts.h"
-#include "shell/record_values.h"
-#include "shell/settings_io.h"
+#include "ui/fields.h"
+#include "ui/record_locking.h"
+#include "ui/prompts.h"
+#include "store/record_reader.h"
+#include "ui/settings_io.h"
 #include "store/data_files.h"
 #include "store/renta18_layout.h"
 
 namespace income {
 namespace {
 
-using shell::text_of;
-using shell::number_of;
+using store::text_of;
+using store::number_of;
 
 constexpr std::size_t kTextWidth = store::kRenta18TextoWidth;
 constexpr double kImportAnswer = 9999;  // Insert at the element prompt
@@ -57,7 +58,7 @@ std::uint32_t seek_first(EntryState& e) {
 xb::Status write_element(EntryState& e, int offset, int n) {
   xb::Table& t = renta(e);
   xb::Status st = t.set_text("APARTADO", e.MAPARTADO);
-  if (st) st = t.set_text("CLAVE", F_ADAPPA(e.MCLAVE));
+  if (st) st = t.set_text("CLAVE", store::F_ADAPPA(e.MCLAVE));
   if (st) st = t.set_text("TEXTO", e.MTEXTO);
   if (st) st = t.set_number("VALOR", e.MVALOR);
   for (int k = 1; k <= n && st; ++k) st = t.set_number(offset + k, e.A_ELEMENTO[k]);
@@ -67,9 +68,9 @@ xb::Status write_element(EntryState& e, int offset, int n) {
 // Appends the element's record under its lock with the family's keys and
 // makes it the element's record.
 xb::Status append_element(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   xb::Table& t = renta(e);
-  if (!shell::ADDREC(s, t, 0)) return xb::Status(xb::Errc::locked, con::cp850("registro no añadido"));
+  if (!ui::ADDREC(s, t, 0)) return xb::Status(xb::Errc::locked, con::cp850("registro no añadido"));
   e.MNUEVOELE += 1;
   if (s.MREGIS == 0) s.MREGIS = t.recno();
   e.MREGISELE = t.recno();
@@ -84,7 +85,7 @@ xb::Status append_element(EntryState& e) {
 // that the operator knows the element was not kept as typed.
 void report(EntryState& e, const xb::Status& st) {
   if (st) return;
-  shell::show_message(e.s, con::cp850("¡ NO GRABADO ! ") + st.message());
+  ui::show_message(e.s, con::cp850("¡ NO GRABADO ! ") + st.message());
   (void)e.s.console.wait_key();
 }
 
@@ -125,7 +126,7 @@ void F_INICIELE(EntryState& e, int offset, int n) {
   } else {
     report(e, t.go_to(e.MREGISELE));
   }
-  e.MCLAVE = F_DEVUPA(text_of(t, "CLAVE"));
+  e.MCLAVE = store::F_DEVUPA(text_of(t, "CLAVE"));
   if (e.MCLAVE.size() < 2) e.MCLAVE = fit(e.MCLAVE, 2);
   e.MTEXTO = fit(text_of(t, "TEXTO"), kTextWidth);
   e.MVALOR = number_of(t, "VALOR");
@@ -153,10 +154,10 @@ void compose_text(EntryState& e) {
 }
 
 void F_GRUPO(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   if (editing(e)) {
     s.console.bind(con::key::kEsc, [&s](con::HotKeyContext& ctx) { F_ESCAREN(s, ctx); });
-    shell::F_READ(s);
+    ui::F_READ(s);
     if (s.MPASA == "+") e.escaped = true;  // only Esc turns edit mode to view
   } else {
     s.GETLIST.clear();
@@ -165,7 +166,7 @@ void F_GRUPO(EntryState& e) {
 }
 
 bool F_FINALELE(EntryState& e, int offset, int n, std::string* description) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   F_GRUPO(e);
   const bool is_new = e.MREGISELE == 0;
   if (e.escaped) {
@@ -181,7 +182,7 @@ bool F_FINALELE(EntryState& e, int offset, int n, std::string* description) {
     return false;
   }
   if (e.MELIMINA == ".") e.MELIMINA = "-";
-  const bool answered = shell::F_CORRECTO(s, " +-");
+  const bool answered = ui::F_CORRECTO(s, " +-");
   if (answered && s.MOPCION == "+") return false;
   if (!answered || s.MPASA == "+") {
     if (is_new) e.MELEMENTO = 0;
@@ -195,7 +196,7 @@ bool F_FINALELE(EntryState& e, int offset, int n, std::string* description) {
     st = append_element(e);
   } else {
     st = t.go_to(e.MREGISELE);
-    if (st && !shell::RECLOCK(s, t, 0)) st = xb::Status(xb::Errc::locked, "registro bloqueado");
+    if (st && !ui::RECLOCK(s, t, 0)) st = xb::Status(xb::Errc::locked, "registro bloqueado");
   }
   if (st) st = write_element(e, offset, n);
   if (st) st = t.commit();
@@ -212,18 +213,18 @@ bool F_FINALELE(EntryState& e, int offset, int n, std::string* description) {
   }
   report(e, t.unlock_all());
   s.MREGIS = seek_first(e);
-  mark_family_saved(e, F_ADAPPA(e.MCLAVE) != "  ");
-  shell::flush_if_wanted(s);
+  mark_family_saved(e, store::F_ADAPPA(e.MCLAVE) != "  ");
+  ui::flush_if_wanted(s);
   e.MGUARDA = "+";
   e.saved = true;
   return true;
 }
 
 void mark_family_saved(EntryState& e, bool wealth_item) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   xb::Table& list = *s.areas.get(store::kAreaLista);
   const std::uint32_t declarant_record = list.recno();
-  if (list.go_to(s.MREGISLIS).is_ok() && shell::RECLOCK(s, list, 0)) {
+  if (list.go_to(s.MREGISLIS).is_ok() && ui::RECLOCK(s, list, 0)) {
     const bool not_activated = text_of(list, "PATIMPRES").starts_with("0");
     if (!not_activated || wealth_item) report(e, list.set_text("PATIMPRES", "  "));
     report(e, list.commit());
@@ -233,7 +234,7 @@ void mark_family_saved(EntryState& e, bool wealth_item) {
 }
 
 bool F_ELIMINA(EntryState& e, const std::string& description) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   s.console.unbind('+');
   if (!editing(e) || !begins_blank(left_aligned(description))) return true;
   for (std::size_t i = 2; i < e.A_TEXTOELE.size(); ++i) e.A_TEXTOELE[i] = std::string(e.A_TEXTOELE[i].size(), ' ');
@@ -254,9 +255,9 @@ void show_amount(EntryState& e, int row, int col, double value, std::string_view
 
 con::Get& amount_field(EntryState& e, int row, int col, double& var, std::function<bool()> valid,
                        std::string name, std::string_view help) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   const std::string hint(help);
-  return shell::F_GET(s, row, col, &var, kAmount, [&s, hint] { return shell::F_WHEN(s, 4, hint); },
+  return ui::F_GET(s, row, col, &var, kAmount, [&s, hint] { return ui::F_WHEN(s, 4, hint); },
                       std::move(valid), std::move(name));
 }
 
@@ -270,7 +271,7 @@ void show_summary_word(EntryState& e, int row, int col, std::string_view none, s
 
 namespace income {
 
-void F_ESCAREN(shell::Session& s, con::HotKeyContext& ctx) {
+void F_ESCAREN(ui::Session& s, con::HotKeyContext& ctx) {
   s.MPASA = "+";
   ctx.end_read();
 }

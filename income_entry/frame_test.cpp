@@ -5,7 +5,7 @@
 
 #include "income_entry/income_test_support.h"
 #include "income_entry/screens.h"
-#include "xbase/table_test_util.h"
+#include "testing/file_size_limit.h"
 
 namespace income::testing {
 namespace {
@@ -117,7 +117,7 @@ TEST(Elements, ANewElementThatCannotBeAddedIsReportedNotSaved) {
   IncomeStation st(office, "7{Enter}A{Enter}1+NUEVO{Enter}" + enters(kWorkFieldsAfterDescription) + " x");
   const std::uint32_t before = RentaReader(office).count();
   {
-    xb::testing::FileSizeLimit limit(size_of(store::kRenta));
+    testing_support::FileSizeLimit limit(size_of(store::kRenta));
     st.run_menu();
   }
   EXPECT_TRUE(st.saw(23, 4, "¡ NO GRABADO ! registro no añadido")) << st.dump();
@@ -192,10 +192,10 @@ TEST(Communities, DeductionLinesOfTheDeclarantsCommunity) {
       {12, 14, 14, "1", "", 6, 17},                                          // no block: rows 7-17 cleared
   };
   for (const auto& c : cases) {
-    shell::testing::Rig rig;
+    ui::testing::Rig rig;
     rig.s.areas.dir = office.dir.string();
-    ASSERT_TRUE(shell::open_work_areas(rig.s.areas));
-    shell::Session& s = rig.s;
+    ASSERT_TRUE(store::open_work_areas(rig.s.areas));
+    ui::Session& s = rig.s;
     s.MCOMUNIDAD = c.community;
     s.MCONYUCOM = c.spouse_community;
     s.MDECLAR = c.declarant;

@@ -10,18 +10,19 @@
 #include "console/cp850.h"
 #include "income_entry/frame.h"
 #include "income_entry/income_entry.h"
+#include "store/wealth_keys.h"
 #include "income_entry/screens.h"
-#include "shell/fields.h"
-#include "shell/locking.h"
-#include "shell/record_values.h"
-#include "shell/screen.h"
-#include "shell/settings_io.h"
+#include "ui/fields.h"
+#include "ui/record_locking.h"
+#include "store/record_reader.h"
+#include "ui/windows.h"
+#include "ui/settings_io.h"
 
 namespace income {
 namespace {
 
-using shell::text_of;
-using shell::number_of;
+using store::text_of;
+using store::number_of;
 
 constexpr int kPageLines = 10, kFirstRow = 9;
 
@@ -52,7 +53,7 @@ void show_page(EntryState& e, const std::vector<std::uint32_t>& items, std::size
 }
 
 void take_item(EntryState& e, std::uint32_t record) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   xb::Table& t = renta(e);
   if (!t.go_to(record).is_ok()) return;
   e.MCLAVE = text_of(t, "CLAVE");
@@ -60,7 +61,7 @@ void take_item(EntryState& e, std::uint32_t record) {
   e.MTEXTO.resize(70, ' ');
   e.MVALOR = number_of(t, "VALOR");
   e.MVALORANT = number_of(t, "VALORANT");
-  shell::RECLOCK(s, t, 0);
+  ui::RECLOCK(s, t, 0);
   if (e.MREGISELE == 0) {
     e.MNUEVOELE += 1;
     e.MELEMENTO = e.MNUEVOELE;
@@ -72,7 +73,7 @@ void take_item(EntryState& e, std::uint32_t record) {
     [[maybe_unused]] xb::Status st = t.delete_record();
     st = t.commit();
     st = t.go_to(e.MREGISELE);
-    shell::RECLOCK(s, t, 0);
+    ui::RECLOCK(s, t, 0);
     st = t.set_text("CLAVE", e.MCLAVE);
     st = t.set_text("TEXTO", e.MTEXTO);
     st = t.set_number("VALOR", e.MVALOR);
@@ -81,17 +82,17 @@ void take_item(EntryState& e, std::uint32_t record) {
   [[maybe_unused]] xb::Status st = t.unlock_all();
   auto found = t.seek(e.MAMBITO);
   s.MREGIS = found && *found ? t.recno() : 0;
-  e.MCLAVE = F_DEVUPA(e.MCLAVE);
+  e.MCLAVE = store::F_DEVUPA(e.MCLAVE);
   mark_family_saved(e, true);
-  shell::flush_if_wanted(s);
+  ui::flush_if_wanted(s);
   e.MGUARDA = "+";
 }
 
 }  // namespace
 
 void F_ASIGPATR(EntryState& e) {
-  shell::Session& s = e.s;
-  shell::F_ABRECUAD(s, 4, 0, 22, 79,
+  ui::Session& s = e.s;
+  ui::F_ABRECUAD(s, 4, 0, 22, 79,
                     " ELEMENTO : " + rt::str(e.MELEMENTO, 3, 0) + "/ ASIGNACION DE PATRIMONIO LIBRE ");
   s.console.say(8, 1, con::cp850("Rgtro.    Descripción                                                Valor"));
   const std::vector<std::uint32_t> items = free_items(e);
@@ -104,9 +105,9 @@ void F_ASIGPATR(EntryState& e) {
     s.console.say(21, 4, con::cp850("¿ REGISTRO ?        (.) Buscar /(-) Salir ") + message);
     message.clear();
     s.console.settings().confirm = false;
-    for (con::Key k : {'-', '.'}) shell::bind_key(s, k, shell::F_SETMENU);
-    shell::F_GET(s, 21, 17, &answer, "9,999", {}, [&answer] { return answer >= 1 && answer <= 9998; });
-    shell::F_READ(s);
+    for (con::Key k : {'-', '.'}) ui::bind_key(s, k, ui::F_SETMENU);
+    ui::F_GET(s, 21, 17, &answer, "9,999", {}, [&answer] { return answer >= 1 && answer <= 9998; });
+    ui::F_READ(s);
     for (con::Key k : {'-', '.'}) s.console.unbind(k);
     s.console.settings().confirm = s.MMEMCONFIR == "+";
     if (answer == -1) break;
@@ -123,7 +124,7 @@ void F_ASIGPATR(EntryState& e) {
     take_item(e, record);
     break;
   }
-  shell::F_CIERCUAD(s);
+  ui::F_CIERCUAD(s);
 }
 
 }  // namespace income

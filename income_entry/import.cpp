@@ -11,16 +11,16 @@
 #include "console/cp850.h"
 #include "income_entry/frame.h"
 #include "income_entry/screens.h"
-#include "shell/fields.h"
-#include "shell/record_values.h"
-#include "shell/screen.h"
+#include "ui/fields.h"
+#include "store/record_reader.h"
+#include "ui/windows.h"
 #include "store/data_files.h"
 #include "store/other_layouts.h"
 
 namespace income {
 namespace {
 
-using shell::text_of;
+using store::text_of;
 
 struct ImportSource {
   std::string_view section, table;
@@ -74,23 +74,23 @@ void load(EntryState& e, const xb::Table& t) {
   e.A_ELEANTE.assign(n, 0.0);
 }
 
-void missing_file(shell::Session& s) {
+void missing_file(ui::Session& s) {
   s.console.say(9, 29, "NO EXISTE EL FICHERO");
   s.console.say(10, 29, "DE IMPORTACION.");
   s.console.say(12, 29, "Pulse una tecla");
-  shell::write_aviso(s);
-  shell::write_aviso(s);
+  ui::write_aviso(s);
+  ui::write_aviso(s);
   s.console.wait_key();
 }
 
-double ask_number(shell::Session& s) {
+double ask_number(ui::Session& s) {
   double number = 0;
   s.console.say(15, 28, std::string(25, ' '));
   s.console.say(15, 28, con::cp850("¿ NUMERO ?       (-) Salir"));
   s.console.settings().confirm = false;
-  shell::bind_key(s, '-', shell::F_SETMENU);
-  shell::F_GET(s, 15, 39, &number, "9999", {}, [&number] { return number > 0 && number < kLimit; });
-  shell::F_READ(s);
+  ui::bind_key(s, '-', ui::F_SETMENU);
+  ui::F_GET(s, 15, 39, &number, "9999", {}, [&number] { return number > 0 && number < kLimit; });
+  ui::F_READ(s);
   s.console.unbind('-');
   s.console.settings().confirm = s.MMEMCONFIR == "+";
   s.console.say(13, 28, std::string(25, ' '));
@@ -100,18 +100,18 @@ double ask_number(shell::Session& s) {
 }  // namespace
 
 bool F_IMPORTAR(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   std::string_view table;
   for (const ImportSource& src : kSources) {
     if (src.section == e.MAPARTADO) table = src.table;
   }
   if (table.empty()) return false;
-  shell::F_ABRECUAD(s, 5, 27, 16, 53, " IMPORTAR DATOS ");
+  ui::F_ABRECUAD(s, 5, 27, 16, 53, " IMPORTAR DATOS ");
   const std::string path = s.areas.path(std::string(table) + ".DBF");
   auto opened = xb::Table::open(path, xb::Access::read_only);
   if (!std::filesystem::exists(path) || !opened) {
     missing_file(s);
-    shell::F_CIERCUAD(s);
+    ui::F_CIERCUAD(s);
     return false;
   }
   s.areas.put(store::kAreaImport, std::move(*opened));
@@ -134,7 +134,7 @@ bool F_IMPORTAR(EntryState& e) {
     s.console.say(13, 29, con::cp850("¡ NO EXISTE !"));
   }
   [[maybe_unused]] xb::Status st = s.areas.close(store::kAreaImport);
-  shell::F_CIERCUAD(s);
+  ui::F_CIERCUAD(s);
   return loaded;
 }
 

@@ -20,7 +20,7 @@ std::string amounts(int first, int count) {
 struct ImportRig {
   explicit ImportRig(const Office& office, std::string_view script) : rig(script), e(rig.s) {
     rig.s.areas.dir = office.dir.string();
-    EXPECT_TRUE(shell::open_work_areas(rig.s.areas));
+    EXPECT_TRUE(store::open_work_areas(rig.s.areas));
     rig.s.MNUMERO = 7;
     e.section = section_for_menu_key("E1");
     e.MAPARTADO = "D1";
@@ -36,7 +36,7 @@ struct ImportRig {
       return false;
     }
   }
-  shell::testing::Rig rig;
+  ui::testing::Rig rig;
   EntryState e;
 };
 

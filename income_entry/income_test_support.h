@@ -8,13 +8,14 @@
 #include <string>
 
 #include "income_entry/income_entry.h"
-#include "shell/data_setup.h"
-#include "shell/program_test_support.h"
+#include "family/family.h"
+#include "testing/station.h"
+#include "testing/xbase_verify.h"
 
 namespace income::testing {
 
-using shell::testing::Office;
-using shell::testing::Station;
+using testing_support::Office;
+using testing_support::Station;
 
 // Family 7: holder, spouse and child 1 (digits 0123), community 13, no
 // economic data yet. Family 12: a single holder in community 14.
@@ -32,7 +33,7 @@ inline void fill_office(Office& office) {
 
 // An element of RENTA18 as a test writes it: key fields and values.
 inline void element(Office& office, int family, int declarant, const std::string& section, int number,
-                    const std::string& text, shell::testing::Fields values = {}) {
+                    const std::string& text, testing_support::Fields values = {}) {
   values.insert(values.begin(), {{"RENTANUM", std::to_string(family)}, {"DECLANUM", std::to_string(declarant)},
                                  {"APARTADO", section}, {"ELEMENTO", std::to_string(number)}, {"TEXTO", text}});
   office.append(store::kRenta, values);
@@ -40,12 +41,8 @@ inline void element(Office& office, int family, int declarant, const std::string
 
 // A station after start-up that picks the family with the first keys of
 // the script and then runs ENTRAREN.
-struct IncomeStation : Station {
-  IncomeStation(const Office& office, std::string_view script) : Station(office, script) {
-    EXPECT_TRUE(shell::open_work_areas(rig.s.areas));
-    shell::draw_main_frame(rig.s);
-    rig.s.MPANTAMENU = rig.console.screen().save_all();
-  }
+struct IncomeStation : testing_support::StartedStation {
+  IncomeStation(const Office& office, std::string_view script) : StartedStation(office, script) {}
   // The screen as it is now, for failure messages.
   std::string dump() const {
     std::string out;
@@ -53,8 +50,8 @@ struct IncomeStation : Station {
     return out;
   }
   bool run_menu() {
-    return run([](shell::Session& s) {
-      if (shell::F_RENTA(s) != "-") ENTRAREN(s);
+    return run([](ui::Session& s) {
+      if (family::F_RENTA(s) != "-") ENTRAREN(s);
     });
   }
 };
@@ -83,12 +80,8 @@ inline std::string verify_files(const Office& office) {
        {office.file(store::kRenta) + " " + office.file("RENTA18.NDX") + " " + office.file("IMPRE18.NDX") + " " +
             office.file("PATRI18.NDX"),
         office.file(store::kLista) + " " + office.file("LISTA18.NDX")}) {
-    const std::string cmd = std::string(VELDRANO_SHARED_DIR) + "/tools/xbase-verify --fields " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    char buf[512];
-    std::string run;
-    while (p && fgets(buf, sizeof buf, p)) run += buf;
-    if ((p ? pclose(p) : -1) != 0) out += run.empty() ? "failed" : run;
+    const testing_support::VerifyResult run = testing_support::xbase_verify("--fields " + args);
+    if (!run.ok()) out += run.output.empty() ? "failed" : run.output;
   }
   return out;
 }

@@ -29,7 +29,7 @@ constexpr std::array<Mark, 26> kMarks{{
 
 }  // namespace
 
-void F_MOSTRARE(shell::Session& s) {
+void F_MOSTRARE(ui::Session& s) {
   xb::Table& renta = *s.areas.get(store::kAreaRenta);
   xb::Table& lista = *s.areas.get(store::kAreaLista);
   const std::uint32_t list_record = lista.recno();

@@ -8,7 +8,7 @@
 #include "console/cp850.h"
 #include "income_entry/income_entry.h"
 #include "income_entry/screens.h"
-#include "shell/screen.h"
+#include "ui/windows.h"
 #include "store/data_files.h"
 
 namespace income {
@@ -25,7 +25,7 @@ constexpr std::array<CommunityBlock, 15> kBlocks{{
     {11, 141, 14}, {12, 155, 14}, {13, 169, 10}, {16, 179, 8},  {17, 187, 16},
 }};
 
-xb::Table& texto(shell::Session& s) { return *s.areas.get(store::kAreaTexto); }
+xb::Table& texto(ui::Session& s) { return *s.areas.get(store::kAreaTexto); }
 
 std::string trimmed(const std::string& text) {
   const auto last = text.find_last_not_of(' ');
@@ -41,7 +41,7 @@ std::string current_text(xb::Table& t) {
 
 }  // namespace
 
-bool F_PANTA(shell::Session& s, std::string_view key) {
+bool F_PANTA(ui::Session& s, std::string_view key) {
   xb::Table& t = texto(s);
   auto found = t.seek(key);
   std::string title;
@@ -50,16 +50,16 @@ bool F_PANTA(shell::Session& s, std::string_view key) {
     title = trimmed(current_text(t));
     for (int i = 0; i < kScreenRows && t.skip(1).is_ok() && !t.eof(); ++i) rows.push_back(current_text(t));
   }
-  shell::F_CENTRA(s, 3, 1, 78, " " + title + " ");
+  ui::F_CENTRA(s, 3, 1, 78, " " + title + " ");
   for (int i = 0; i < kScreenRows; ++i) {
     const std::string line = i < static_cast<int>(rows.size()) ? rows[i] : std::string();
     s.console.say(5 + i, 1, line + std::string(78 - std::min<std::size_t>(78, line.size()), ' '));
   }
-  shell::clear_message_line(s);
+  ui::clear_message_line(s);
   return true;
 }
 
-void F_PANTACOM(shell::Session& s) {
+void F_PANTACOM(ui::Session& s) {
   const double community = s.MDECLAR == "2" ? s.MCONYUCOM : s.MCOMUNIDAD;
   int skip = 0, lines = 1;
   for (const CommunityBlock& b : kBlocks) {

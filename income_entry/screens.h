@@ -15,9 +15,9 @@ void F_ELEMENTO(EntryState& e);
 // `message` when there are none. The window stays open.
 void LOCAELEM(EntryState& e, std::string& message);
 // The autonomous-community lines of the "DA" screen; saves MPANTAENTR again.
-void F_PANTACOM(shell::Session& s);
+void F_PANTACOM(ui::Session& s);
 // "." at the menu: "->" beside the sections that hold data.
-void F_MOSTRARE(shell::Session& s);
+void F_MOSTRARE(ui::Session& s);
 // Insert at the element prompt of the activity sections: an element loaded
 // from the section's import table; false when none was loaded.
 bool F_IMPORTAR(EntryState& e);

@@ -13,11 +13,11 @@
 #include "income_entry/frame.h"
 #include "income_entry/income_entry.h"
 #include "income_entry/screens.h"
-#include "income_entry/wealth_keys.h"
-#include "shell/calculator.h"
-#include "shell/fields.h"
-#include "shell/prompts.h"
-#include "shell/screen.h"
+#include "store/wealth_keys.h"
+#include "ui/calculator.h"
+#include "ui/fields.h"
+#include "ui/prompts.h"
+#include "ui/windows.h"
 #include "store/data_files.h"
 
 namespace income {
@@ -28,7 +28,7 @@ constexpr std::string_view kValuePicture = "99,999,999.99";
 
 // One part being edited: its text, or its number for amounts and percents.
 struct PartValue {
-  const WealthPart* part;
+  const store::WealthPart* part;
   std::string text;
   double number = 0;
 };
@@ -37,7 +37,7 @@ bool blank(std::string_view t) { return t.find_first_not_of(' ') == std::string_
 
 std::vector<PartValue> cut_parts(std::string_view stored, const std::string& text) {
   std::vector<PartValue> parts;
-  for (const WealthPart& p : wealth_layout(stored)) {
+  for (const store::WealthPart& p : store::wealth_layout(stored)) {
     PartValue v{&p, text.substr(static_cast<std::size_t>(p.position - 1), static_cast<std::size_t>(p.width))};
     v.text.resize(static_cast<std::size_t>(p.width), ' ');
     if (p.amount || p.percent) v.number = rt::parse_decimal(v.text).value_or(0);
@@ -62,7 +62,7 @@ std::string F_CALPAT(const std::vector<PartValue>& parts) {
 }
 
 void show_line(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   s.console.say(kLineRow, kKeyCol, e.MCLAVE);
   s.console.say(kLineRow, kTextCol, e.MTEXTO.substr(0, 60));
 }
@@ -72,7 +72,7 @@ void show_line(EntryState& e) {
 std::string show_help(EntryState& e, std::string_view stored) {
   xb::Table& t = *e.s.areas.get(store::kAreaTexto);
   std::string sixth;
-  auto found = t.seek(wealth_help_key(stored));
+  auto found = t.seek(store::wealth_help_key(stored));
   if (!found || !*found) return sixth;
   for (int row = 7; row <= 12 && t.skip(1).is_ok() && !t.eof(); ++row) {
     auto text = t.text("TEXTO");
@@ -83,8 +83,8 @@ std::string show_help(EntryState& e, std::string_view stored) {
 }
 
 void show_key_table(EntryState& e) {
-  shell::Session& s = e.s;
-  shell::F_ABRECUAD(s, 6, 1, 22, 78, " TABLA DE CLAVES DE PATRIMONIO ");
+  ui::Session& s = e.s;
+  ui::F_ABRECUAD(s, 6, 1, 22, 78, " TABLA DE CLAVES DE PATRIMONIO ");
   xb::Table& t = *s.areas.get(store::kAreaTexto);
   auto found = t.seek("p0");
   if (!found || !*found || !t.skip(5).is_ok()) return;
@@ -96,27 +96,27 @@ void show_key_table(EntryState& e) {
 }
 
 void bind_escape(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   s.console.bind(con::key::kEsc, [&s](con::HotKeyContext& ctx) { F_ESCAREN(s, ctx); });
 }
 
 // The key prompt of the wealth line; the answer, or "" after Esc.
 std::string ask_key(EntryState& e, std::string key) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   std::string message;
   for (;;) {
     s.MPASA = "-";
-    for (con::Key k : {'+', '.'}) shell::bind_key(s, k, shell::F_SETMENU);
+    for (con::Key k : {'+', '.'}) ui::bind_key(s, k, ui::F_SETMENU);
     bind_escape(e);
-    shell::F_GET(s, kLineRow, kKeyCol, &key, "!!",
+    ui::F_GET(s, kLineRow, kKeyCol, &key, "!!",
                  [&s] {
-                   return shell::F_WHEN(s, 1, con::cp850("[  ] Sin Patrimonio /[. ] Busca Tabla /[+ ] Asignación "
+                   return ui::F_WHEN(s, 1, con::cp850("[  ] Sin Patrimonio /[. ] Busca Tabla /[+ ] Asignación "
                                                           "Patrimonio Libre"));
                  },
-                 [&s, &key] { return shell::F_MENU(s, key, kWealthKeys); }, "MCLAVE");
-    shell::F_READ(s);
+                 [&s, &key] { return ui::F_MENU(s, key, store::kWealthKeys); }, "MCLAVE");
+    ui::F_READ(s);
     for (con::Key k : {con::Key{'+'}, con::Key{'.'}, con::key::kEsc}) s.console.unbind(k);
-    shell::F_CIERCUAD(s);
+    ui::F_CIERCUAD(s);
     if (s.MPASA == "+") return {};
     key.resize(2, ' ');
     if (key == ". ") {
@@ -149,16 +149,16 @@ bool F_BORRAPAT(EntryState& e, std::vector<PartValue>& parts, PartValue& first, 
 
 // F_VALPAT: Insert on the value brings back the previous year's value.
 void F_VALPAT(EntryState& e, con::HotKeyContext& ctx) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   double previous = e.MVALORANT;
-  shell::F_ABRECUAD(s, 5, 63, 10, 79, "VALOR ANTERIOR");
+  ui::F_ABRECUAD(s, 5, 63, 10, 79, "VALOR ANTERIOR");
   bind_escape(e);
   const std::string pasa = s.MPASA;
   con::GetList window(s.console);  // the running form keeps its own list
   window.add(9, kValueCol, &previous, kValuePicture);
   con::read(window);
   s.console.unbind(con::key::kEsc);
-  shell::F_CIERCUAD(s);
+  ui::F_CIERCUAD(s);
   if (s.MPASA == "+") {
     s.MPASA = pasa;  // Esc keeps the value
     return;
@@ -168,16 +168,16 @@ void F_VALPAT(EntryState& e, con::HotKeyContext& ctx) {
 
 // F_WHEPAT: the "when" of the value field.
 bool F_WHEPAT(EntryState& e) {
-  shell::Session& s = e.s;
-  shell::show_message(s, con::cp850("(+) Calculadora / (Insert) Recupera Valor Ejerc. Anterior"));
-  shell::bind_key(s, '+', shell::F_CALCULA);
+  ui::Session& s = e.s;
+  ui::show_message(s, con::cp850("(+) Calculadora / (Insert) Recupera Valor Ejerc. Anterior"));
+  ui::bind_key(s, '+', ui::F_CALCULA);
   s.console.bind(con::key::kIns, [&e](con::HotKeyContext& ctx) { F_VALPAT(e, ctx); });
   return true;
 }
 
 // The parts and the value on row 11; false after Esc.
 bool edit_parts(EntryState& e, std::vector<PartValue>& parts, const std::string& sixth) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   std::vector<PartValue*> order;
   for (PartValue& v : parts) {
     if (v.part->column > 0) order.push_back(&v);
@@ -187,28 +187,28 @@ bool edit_parts(EntryState& e, std::vector<PartValue>& parts, const std::string&
   s.MPASA = "-";
   bind_escape(e);
   for (PartValue* v : order) {
-    const WealthPart& p = *v->part;
+    const store::WealthPart& p = *v->part;
     const std::string help(p.help);
-    auto when = [&s, help] { return shell::F_WHEN(s, 1, con::cp850(help)); };
+    auto when = [&s, help] { return ui::F_WHEN(s, 1, con::cp850(help)); };
     std::function<bool()> valid;
     if (v == first) {
       valid = [&e, &parts, v, &sixth] { return F_BORRAPAT(e, parts, *v, sixth); };
     } else if (!p.keys.empty()) {
-      valid = [&s, v, keys = std::string(p.keys)] { return shell::F_MENU(s, v->text, keys); };
+      valid = [&s, v, keys = std::string(p.keys)] { return ui::F_MENU(s, v->text, keys); };
     }
     if (p.amount || p.percent) {
-      shell::F_GET(s, kPartsRow, p.column, &v->number, p.picture, when, valid);
+      ui::F_GET(s, kPartsRow, p.column, &v->number, p.picture, when, valid);
     } else {
-      shell::F_GET(s, kPartsRow, p.column, &v->text, p.picture, when, valid);
+      ui::F_GET(s, kPartsRow, p.column, &v->text, p.picture, when, valid);
     }
   }
-  shell::F_GET(s, kPartsRow, kValueCol, &e.MVALORPATR, kValuePicture, [&e] { return F_WHEPAT(e); },
+  ui::F_GET(s, kPartsRow, kValueCol, &e.MVALORPATR, kValuePicture, [&e] { return F_WHEPAT(e); },
                [&s] {
                  s.console.unbind('+');
                  s.console.unbind(con::key::kIns);
                  return true;
                });
-  shell::F_READ(s);
+  ui::F_READ(s);
   for (con::Key k : {con::Key{'+'}, con::key::kIns, con::key::kEsc}) s.console.unbind(k);
   return s.MPASA != "+";
 }
@@ -216,8 +216,8 @@ bool edit_parts(EntryState& e, std::vector<PartValue>& parts, const std::string&
 // Steps 3 to 5 for the chosen key: '+' revise, ' ' accepted, '-' discarded,
 // 'E' Esc.
 char edit_wealth_item(EntryState& e, const std::string& display) {
-  shell::Session& s = e.s;
-  const std::string stored = F_ADAPPA(display);
+  ui::Session& s = e.s;
+  const std::string stored = store::F_ADAPPA(display);
   if (stored != e.last_wealth_key) {
     e.wealth_text = e.MTEXTO;
     e.MVALORPATR = e.MVALOR;
@@ -225,21 +225,21 @@ char edit_wealth_item(EntryState& e, const std::string& display) {
   }
   std::vector<PartValue> parts = cut_parts(stored, e.wealth_text);
   const std::size_t depth = s.A_VENTANA.size();
-  shell::F_ABRECUAD(s, 4, 0, 24, 79,
-                    " ELEMENTO : " + rt::str(e.MELEMENTO, 3, 0) + "/ " + con::cp850(F_TITULPAT(stored, "1")) + " ");
+  ui::F_ABRECUAD(s, 4, 0, 24, 79,
+                    " ELEMENTO : " + rt::str(e.MELEMENTO, 3, 0) + "/ " + con::cp850(store::F_TITULPAT(stored, "1")) + " ");
   const std::string sixth = show_help(e, stored);
   std::string bottom = "└";
   for (int i = 0; i < 76; ++i) bottom += "─";
   s.console.say(13, 1, con::cp850(bottom + "┘"));
-  s.console.say(9, 8, F_TITULPAT(stored, "2"));
+  s.console.say(9, 8, store::F_TITULPAT(stored, "2"));
   const bool done = edit_parts(e, parts, sixth);
   e.wealth_text = F_CALPAT(parts);
   if (!done) {
-    while (s.A_VENTANA.size() > depth) shell::F_CIERCUAD(s);
+    while (s.A_VENTANA.size() > depth) ui::F_CIERCUAD(s);
     return 'E';
   }
-  const bool answered = shell::F_CORRECTO(s, " +-");
-  while (s.A_VENTANA.size() > depth) shell::F_CIERCUAD(s);
+  const bool answered = ui::F_CORRECTO(s, " +-");
+  while (s.A_VENTANA.size() > depth) ui::F_CIERCUAD(s);
   if (!answered) return '-';
   if (s.MOPCION == "+") return '+';
   e.MCLAVE = blank(e.wealth_text) ? "  " : display;
@@ -251,15 +251,15 @@ char edit_wealth_item(EntryState& e, const std::string& display) {
 }  // namespace
 
 bool F_PATRI(EntryState& e) {
-  shell::Session& s = e.s;
+  ui::Session& s = e.s;
   if (!editing(e)) {
     show_line(e);
     return true;
   }
   const con::SavedRegion band = s.console.screen().save(con::Rect{4, 0, 6, 79});
-  shell::use_frame_colours(s);
+  ui::use_frame_colours(s);
   s.console.screen().box(con::Rect{4, 0, 6, 79}, s.MMARCO, s.console.colours().standard);
-  shell::use_standard_colours(s);
+  ui::use_standard_colours(s);
   s.console.say(kLineRow, 1, " PATRIMONIO : ");
   std::string key = e.MCLAVE;
   bool ok = true;

@@ -8,14 +8,18 @@
 
 #include "common/decimal.h"
 #include "console/cp850.h"
-#include "shell/locking.h"
+#include "ui/record_locking.h"
+#include "family/family.h"
 #include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/screen.h"
-#include "shell/settings_io.h"
+#include "ui/prompts.h"
+#include "ui/windows.h"
+#include "ui/settings_io.h"
 #include "store/data_files.h"
 
 namespace shell {
+
+using namespace ui;  // the screen framework this code is written in
+
 namespace {
 
 constexpr std::string_view kTitle = " 1.- PREPARAR DECLARACIONES ";
@@ -49,8 +53,7 @@ constexpr Refusal kRefusals[] = {
 
 xb::Table& family_list(Session& s) { return *s.areas.get(store::kAreaLista); }
 
-Routine routine_for(Session& s, char option) {
-  MenuRoutines& r = s.routines;
+Routine routine_for(const MenuRoutines& r, char option) {
   switch (option) {
     case '1': return r.ENTRACAR;
     case '2': return r.ENTRAREN;
@@ -82,7 +85,7 @@ std::string refusal(Session& s, char option) {
 
 void show_submenu(Session& s) {
   show_menu_screen(s, kTitle);
-  show_family_line(s);
+  family::show_family_line(s);
   for (const SubmenuLine& line : kLines) s.console.say(line.row, kMenuCol, con::cp850(line.text));
 }
 
@@ -97,7 +100,7 @@ void release_family(Session& s) {
   [[maybe_unused]] xb::Status st = list.unlock_all();
 }
 
-void family_submenu(Session& s) {
+void family_submenu(Session& s, const MenuRoutines& routines) {
   s.MMENSAJE.clear();
   for (;;) {
     show_submenu(s);
@@ -113,9 +116,9 @@ void family_submenu(Session& s) {
       continue;
     }
     show_menu_screen(s, kTitle);
-    show_family_line(s);
+    family::show_family_line(s);
     if (option >= '5') s.MOPCION = "2";
-    Routine routine = routine_for(s, option);
+    Routine routine = routine_for(routines, option);
     if (routine) {
       routine(s);
     } else {
@@ -126,14 +129,7 @@ void family_submenu(Session& s) {
 
 }  // namespace
 
-void show_family_line(Session& s) {
-  s.console.say(1, 1, std::string(78, ' '));
-  s.console.say(1, 4, "Familia    : ");
-  s.console.say(1, 17, rt::str(s.MNUMERO, 3, 0));
-  s.console.say(1, 21, s.MNOMBRE);
-}
-
-void family_loop(Session& s) {
+void family_loop(Session& s, const MenuRoutines& routines) {
   s.MNUMERO = 0;
   std::string pending;  // a message for the next family prompt
   for (;;) {
@@ -145,10 +141,10 @@ void family_loop(Session& s) {
     s.MMENSAJE = "(+) Alta " + pending;
     pending.clear();
     show_menu_screen(s, kTitle);
-    if (F_RENTA(s) == "-") return;
+    if (family::F_RENTA(s) == "-") return;
     if (s.MNUMERO == 999) {
-      if (s.routines.ENTRACAR) {
-        s.routines.ENTRACAR(s);
+      if (routines.ENTRACAR) {
+        routines.ENTRACAR(s);
       } else {
         s.MNUMERO = 0;
         pending = con::cp850(" ¡ NO DISPONIBLE !");
@@ -158,7 +154,7 @@ void family_loop(Session& s) {
         continue;
       }
     }
-    family_submenu(s);
+    family_submenu(s, routines);
   }
 }
 

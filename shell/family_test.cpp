@@ -2,11 +2,16 @@
 // declarant prompt, on a small office: scripted keys in, screens out.
 #include <gtest/gtest.h>
 
-#include "shell/data_setup.h"
+#include "store/data_setup.h"
+#include "family/family.h"
 #include "shell/program_test_support.h"
 
 namespace shell::testing {
 namespace {
+
+using family::F_DECLA;
+using family::F_DECLARAN;
+using family::F_RENTA;
 
 // Family 7: holder, spouse (community 9) and children 1 and 3 with income.
 // Family 12: a single holder. Family 20: holder and two more declarants.
@@ -27,13 +32,7 @@ void fill_office(Office& office) {
 }
 
 // A station with the work areas open, as after start-up, and the main frame.
-struct Opened : Station {
-  Opened(const Office& office, std::string_view script) : Station(office, script) {
-    EXPECT_TRUE(open_work_areas(rig.s.areas));
-    draw_main_frame(rig.s);
-    rig.s.MPANTAMENU = rig.console.screen().save_all();
-  }
-};
+using Opened = testing_support::StartedStation;
 
 
 std::string pad(std::string text, std::size_t width) {
@@ -191,7 +190,7 @@ TEST(FamilySubmenu, RefusesOptionsWhoseDataAreNotReady) {
     office.settle();
     office.person(30, 0, "CASO PRUEBA", {{"ELEDECLAR", c.eledeclar}, {"PATIMPRES", c.patimpres}});
     Station st(office, std::string("x130{Enter}") + c.option);
-    EXPECT_FALSE(st.run());
+    EXPECT_FALSE(st.run_program());
     EXPECT_TRUE(st.saw(1, 4, "Familia    :  30 CASO PRUEBA"));
     EXPECT_TRUE(st.saw(19, 18, "[8] Impresión/Preparación Directa"));
     const std::string expected = std::string("¿ OPCION ?    [ ]  [-] Salir") + c.message;
@@ -203,7 +202,7 @@ TEST(FamilySubmenu, LeavingReleasesTheFamilyAndOffersItsNumberAgain) {
   Office office;
   fill_office(office);
   Station st(office, "x112{Enter}-");
-  EXPECT_FALSE(st.run());
+  EXPECT_FALSE(st.run_program());
   EXPECT_TRUE(st.saw(3, 25, " 1.- PREPARAR DECLARACIONES "));
   EXPECT_EQ(office.text("LISTA18.DBF", 6, "CARACTER"), "  ");
   EXPECT_SCREEN(st, 23, 17, " 12");
@@ -225,19 +224,20 @@ TEST(Unavailable, RoutinesOfLaterSubsystemsReportAtTheNextPrompt) {
     Office office;
     fill_office(office);
     Station st(office, c.keys);
-    EXPECT_FALSE(st.run());
+    EXPECT_FALSE(st.run_program());
     EXPECT_SCREEN(st, 23, c.col, c.shown);
   }
   Office office;
   fill_office(office);
   Station st(office, "x2");
   int called = 0;
-  st.rig.s.routines.ENTRAIMP = [&](Session& s) {
+  MenuRoutines routines;
+  routines.ENTRAIMP = [&](Session& s) {
     ++called;
     EXPECT_EQ(s.MNUMERO, 0);
     EXPECT_EQ(s.areas.selected(), 5);
   };
-  EXPECT_FALSE(st.run());
+  EXPECT_FALSE(st.run_program(routines));
   EXPECT_EQ(called, 1);
   EXPECT_SCREEN(st, 23, 4, "¿ OPCION ?    [ ]  [-] Salir   ");
 }

@@ -8,12 +8,15 @@
 
 #include "console/cp850.h"
 #include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/screen.h"
-#include "shell/settings_io.h"
+#include "ui/prompts.h"
+#include "ui/windows.h"
+#include "ui/settings_io.h"
 #include "store/data_files.h"
 
 namespace shell {
+
+using namespace ui;  // the screen framework this code is written in
+
 namespace {
 
 struct MenuLine {
@@ -86,25 +89,25 @@ void submenu(Session& s, std::string_view title, const std::vector<MenuLine>& li
   s.MMENSAJE.clear();
 }
 
-void maintenance_menu(Session& s) {
+void maintenance_menu(Session& s, const MenuRoutines& routines) {
   std::vector<MenuLine> lines = kMaintenanceLines;
   std::string keys = "1234";
   if (s.MMEMIMPOR == "+") {
     lines.push_back(kImportLine);
     keys += "5";
   }
-  submenu(s, " 5.- MANTENIMIENTO DE FICHEROS ", lines, keys + "-", s.routines.ENTRAMAN);
+  submenu(s, " 5.- MANTENIMIENTO DE FICHEROS ", lines, keys + "-", routines.ENTRAMAN);
 }
 
 // Options 2 and 3 run with no family chosen.
-void printing(Session& s, bool income) {
+void printing(Session& s, const MenuRoutines& routines, bool income) {
   s.areas.select(store::kAreaLista);
   s.MNUMERO = 0;
   s.MNOMBRE = std::string(35, ' ');
   s.MMENUDECLA.assign(1, ' ');  // (assigning " " trips a false GCC 12 -Wrestrict warning)
   s.MREGISLIS = 0;
   if (income) s.MREGIS = 0;
-  call(s, income ? s.routines.ENTRAIMP : s.routines.ENTIMPPA);
+  call(s, income ? routines.ENTRAIMP : routines.ENTIMPPA);
   s.areas.select(store::kAreaLista);
 }
 
@@ -132,7 +135,7 @@ xb::Status finish(Session& s) {
 
 }  // namespace
 
-xb::Status main_menu(Session& s) {
+xb::Status main_menu(Session& s, const MenuRoutines& routines) {
   for (;;) {
     show_menu_screen(s, main_title(s));
     draw_lines(s, kMainLines);
@@ -142,15 +145,15 @@ xb::Status main_menu(Session& s) {
       case '-':
         if (confirm_exit(s)) return finish(s);
         break;
-      case '1': family_loop(s); break;
-      case '2': printing(s, true); break;
-      case '3': printing(s, false); break;
+      case '1': family_loop(s, routines); break;
+      case '2': printing(s, routines, true); break;
+      case '3': printing(s, routines, false); break;
       case '4':
-        submenu(s, " 4.- LISTADOS INFORMATIVOS ", kListingLines, "12468-", s.routines.ENTRALIS, true);
+        submenu(s, " 4.- LISTADOS INFORMATIVOS ", kListingLines, "12468-", routines.ENTRALIS, true);
         break;
-      case '5': maintenance_menu(s); break;
+      case '5': maintenance_menu(s, routines); break;
       case '6':
-        submenu(s, " 6.- UTILIDADES DESPACHO ", kOfficeLines, "1234567-", s.routines.ENTRADES);
+        submenu(s, " 6.- UTILIDADES DESPACHO ", kOfficeLines, "1234567-", routines.ENTRADES);
         break;
     }
   }

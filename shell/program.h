@@ -1,6 +1,7 @@
 // The program's own routines: start-up RED, the title screen REDTITUL, the
-// main menu with its submenus, the family loop and submenu, and the choice
-// of a family and of a declarant.
+// main menu with its submenus, and the family loop with its submenu. The
+// program is the only part of the system that knows every subsystem: it
+// calls them through the menu slots of MenuRoutines.
 //
 // All of them work on one Session: the shared variables, the console and
 // the work areas. Start-up failures that stop the program come back as an
@@ -8,44 +9,42 @@
 // message line.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
-#include "shell/session.h"
+#include "ui/session.h"
 #include "xbase/status.h"
 
 namespace shell {
 
+using ui::Session;
+using Routine = std::function<void(Session&)>;
+
+// The routines the menus call, one slot per menu option; an empty slot
+// answers " ¡ NO DISPONIBLE !" when it is chosen. subsystem_routines()
+// fills them from the subsystems built so far.
+struct MenuRoutines {
+  Routine ENTRAIMP, ENTIMPPA, ENTRALIS, ENTRAMAN, ENTRADES;  // main menu 2 to 6
+  Routine ENTRACAR, ENTRAREN, ENTRAPAT, ENTRAACA;           // family 1 to 4
+  Routine ENTRAVIS, ENTVISPA, ENTESTAD, IMPRDIRE;           // family 5 to 8
+};
+MenuRoutines subsystem_routines();
+
 // The whole run: start-up, title screen, main menu until the confirmed
 // exit (settings saved, files closed). s.areas.dir is the working folder.
-xb::Status RED(Session& s);
+xb::Status RED(Session& s, const MenuRoutines& routines);
 
 // Start-up steps 1 to 10, leaving the main frame on screen in MPANTAMENU.
 xb::Status start_up(Session& s);
 // The main menu until the exit is confirmed; then the settings are saved
 // and every file closed.
-xb::Status main_menu(Session& s);
+xb::Status main_menu(Session& s, const MenuRoutines& routines);
 
 // Title screen; the exit confirmation draws it too.
 void REDTITUL(Session& s);
-// Clears the screen and draws the title band, the message band and the
-// outer frame (rows 2 to 24).
-void draw_main_frame(Session& s);
-// Restores MPANTAMENU and centres a title on row 3.
-void show_menu_screen(Session& s, std::string_view title);
 
 // Main menu option "1": families one after another until "-".
-void family_loop(Session& s);
-
-// Family prompt: "-" (left), "+" (new family, MNUMERO 999) or the
-// caller's MOPCION with the family reserved and the family variables set.
-std::string F_RENTA(Session& s);
-bool F_LOCA(Session& s);
-bool F_DECLARAN(Session& s, std::string_view section);
-bool F_LOCADECL(Session& s, std::string_view section);
-std::string F_DECLA(std::string_view digits);
-
-// Shows the family line on row 1 ("Familia    : nnn name").
-void show_family_line(Session& s);
+void family_loop(Session& s, const MenuRoutines& routines);
 
 }  // namespace shell

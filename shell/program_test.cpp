@@ -6,17 +6,16 @@
 #include <cstdlib>
 #include <fstream>
 
-#include "shell/data_setup.h"
+#include "store/data_setup.h"
 #include "shell/program_test_support.h"
+#include "testing/xbase_verify.h"
 #include "xbase/mem_file.h"
 
 namespace shell::testing {
 namespace {
 
 bool verify(const Office& office, const std::string& files) {
-  std::string cmd = "cd " + office.dir.string() + " && " + std::string(VELDRANO_SHARED_DIR) +
-                    "/tools/xbase-verify --fields -q " + files + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
+  return testing_support::xbase_verify("--fields -q " + files, office.dir.string()).ok();
 }
 
 void write_file(const Office& office, std::string_view name, std::string_view content) {
@@ -41,7 +40,7 @@ std::size_t field_count(const Office& office, std::string_view table) {
 TEST(StartUp, FirstRunInstallsTheTemplatesBuildsTheIndexesAndSavesOnExit) {
   Office office;
   Station st(office, "-x-+");  // correction question, title, main menu "-", exit "+"
-  ASSERT_TRUE(st.run());
+  ASSERT_TRUE(st.run_program());
   ASSERT_TRUE(st.result) << st.result.message();
 
   for (std::string_view gone : {"LISTA18.RES", "RENTA18.RES", "RENMEMOR.RES", "RENRESID.NEG"}) {
@@ -74,7 +73,7 @@ TEST(StartUp, ExitAnsweredMinusGoesBackToTheMainMenu) {
   Office office;
   office.settle();
   Station st(office, "x--");
-  EXPECT_FALSE(st.run());  // waits at the main menu again
+  EXPECT_FALSE(st.run_program());  // waits at the main menu again
   EXPECT_EQ(st.now(3, 29, 21), " MENU DE VELDRANO-18 ");
   auto settings = xb::mem::restore(office.file("RENMEMOR.MEM"));
   ASSERT_TRUE(settings);
@@ -97,7 +96,7 @@ TEST(StartUp, AMissingFileStopsTheStartNamingIt) {
     Office office;
     for (std::string_view f : c.remove) fs::remove(office.file(f));
     Station st(office, "-x-+");
-    ASSERT_TRUE(st.run());
+    ASSERT_TRUE(st.run_program());
     ASSERT_FALSE(st.result.is_ok());
     EXPECT_NE(st.result.message().find(c.named), std::string::npos) << st.result.message();
   }
@@ -122,9 +121,9 @@ TEST(DataSetup, NewTemplateReplacesTheListKeepingFamiliesAndThreeGenerations) {
   write_file(office, "LISTA18.PAI", "");
   write_file(office, "LISTA18.NDX", "stale");
 
-  WorkAreas areas;
+  store::WorkAreas areas;
   areas.dir = office.dir.string();
-  ASSERT_TRUE(replace_family_list(areas));
+  ASSERT_TRUE(store::replace_family_list(areas));
 
   EXPECT_EQ(read_file(office, "LISTA18.DB3"), "gen2");
   EXPECT_EQ(read_file(office, "LISTA18.DB2"), "gen1");
@@ -147,17 +146,17 @@ TEST(DataSetup, AReplacementThatCannotCopyLeavesTheListWhereItWas) {
   office.person(7, 0, "GARCIA LOPEZ");
   ASSERT_TRUE(xb::Table::create(office.file("LISTA18.RES"), store::lista18_fields()));
   write_file(office, "LISTA18.PAI", "");
-  WorkAreas areas;
+  store::WorkAreas areas;
   areas.dir = office.dir.string();
   {
     auto holder = xb::Table::open(office.file("LISTA18.RES"), xb::Access::shared);
     ASSERT_TRUE(holder);
-    EXPECT_EQ(replace_family_list(areas).code(), xb::Errc::locked);
+    EXPECT_EQ(store::replace_family_list(areas).code(), xb::Errc::locked);
   }
   EXPECT_FALSE(office.has("LISTA18.DB1"));
   EXPECT_TRUE(office.has("LISTA18.PAI"));
   EXPECT_EQ(records(office, "LISTA18.DBF"), 1u);
-  ASSERT_TRUE(replace_family_list(areas));
+  ASSERT_TRUE(store::replace_family_list(areas));
   EXPECT_EQ(records(office, "LISTA18.DBF"), 1u);
   EXPECT_EQ(records(office, "LISTA18.DB1"), 1u);
   EXPECT_TRUE(verify(office, "LISTA18.DBF"));
@@ -178,9 +177,9 @@ TEST(DataSetup, OlderLayoutIsSetAsideAndCurrentLayoutKeepsItsData) {
     ASSERT_TRUE(xb::Table::create(office.file("RENTA18.RES"), store::renta18_fields()));
     write_file(office, "RENTA18.NDX", "index of the old data");
 
-    WorkAreas areas;
+    store::WorkAreas areas;
     areas.dir = office.dir.string();
-    ASSERT_TRUE(install_or_set_aside(areas));
+    ASSERT_TRUE(store::install_or_set_aside(areas));
 
     EXPECT_FALSE(office.has("LISTA18.RES"));
     EXPECT_FALSE(office.has("RENTA18.RES"));
@@ -209,7 +208,7 @@ TEST(DataSetup, CorrectionQuestionByAnswer) {
     fs::rename(office.file("RENTA18.RES"), office.file("RENTA18.DBF"));
     office.person(7, 0, "GARCIA LOPEZ", {{"DECLABOR", "+"}, {"HIJO3BOR", "+"}});
     Station first(office, std::string(c.key) + "x");
-    EXPECT_FALSE(first.run());
+    EXPECT_FALSE(first.run_program());
     EXPECT_TRUE(first.saw(23, 4, "¿ OPCION ?    [ ]  [-] Salir sin cambiar /[+] Sí,cambiar /[.] Pendiente"));
     EXPECT_TRUE(first.saw(18, 30, "Si elige [+] Sí, debe"));
     EXPECT_EQ(office.has("RENRESID.POS"), c.answered);
@@ -218,7 +217,7 @@ TEST(DataSetup, CorrectionQuestionByAnswer) {
     EXPECT_EQ(office.text("LISTA18.DBF", 1, "HIJO3BOR"), c.flag);
 
     Station again(office, "x");
-    EXPECT_FALSE(again.run());
+    EXPECT_FALSE(again.run_program());
     EXPECT_EQ(again.saw(6, 26, "║░ MODIFICACION CARATULAS ░░║"), !c.answered);
   }
 }
@@ -238,7 +237,7 @@ TEST(Settings, PreviousYearDirIsForcedAndUnknownVariablesPassThrough) {
   fs::remove(office.file("RENMEMOR.RES"));
 
   Station st(office, "x-+");
-  ASSERT_TRUE(st.run());
+  ASSERT_TRUE(st.run_program());
   ASSERT_TRUE(st.result) << st.result.message();
   auto saved = xb::mem::restore(office.file("RENMEMOR.MEM"));
   ASSERT_TRUE(saved);
@@ -258,7 +257,7 @@ TEST(MainMenu, MaintenanceOffersImportOnlyWithAnImportFile) {
     office.settle();
     if (with_file) write_file(office, "EMPDS18.TXT", "");
     Station st(office, "x55");  // "5" in the main menu, then "5" in the submenu
-    EXPECT_FALSE(st.run());
+    EXPECT_FALSE(st.run_program());
     EXPECT_TRUE(st.saw(3, 24, " 5.- MANTENIMIENTO DE FICHEROS "));
     EXPECT_TRUE(st.saw(14, 18, "[4] Configuraciones"));
     EXPECT_EQ(st.saw(16, 18, "[5] Importar Ficheros"), with_file);
@@ -272,9 +271,9 @@ TEST(MainMenu, ListingsRefuseKeys357WithABell) {
   Office office;
   office.settle();
   Station plain(office, "x41");
-  EXPECT_FALSE(plain.run());
+  EXPECT_FALSE(plain.run_program());
   Station refused(office, "x43571");
-  EXPECT_FALSE(refused.run());
+  EXPECT_FALSE(refused.run_program());
   EXPECT_EQ(refused.rig.backend.bells() - plain.rig.backend.bells(), 3);
   EXPECT_TRUE(refused.saw(3, 26, " 4.- LISTADOS INFORMATIVOS "));
   EXPECT_TRUE(refused.saw(18, 18, "[7] De Partidas Pendientes de Aplicar (Pendiente)"));
@@ -286,7 +285,7 @@ TEST(MainMenu, OfficeUtilitiesListSevenOptions) {
   Office office;
   office.settle();
   Station st(office, "x6-");
-  EXPECT_FALSE(st.run());
+  EXPECT_FALSE(st.run_program());
   EXPECT_TRUE(st.saw(3, 27, " 6.- UTILIDADES DESPACHO "));
   EXPECT_TRUE(st.saw(10, 18, "[2] Facturación Automática"));
   EXPECT_TRUE(st.saw(20, 18, "[7] Imprimir Etiquetas"));

@@ -4,14 +4,17 @@
 // The steps run in a fixed order; a step that cannot go on returns an error
 // naming the file, and nothing after it runs.
 #include "console/cp850.h"
-#include "shell/data_setup.h"
+#include "store/data_setup.h"
 #include "shell/program.h"
-#include "shell/prompts.h"
-#include "shell/screen.h"
-#include "shell/settings_io.h"
+#include "ui/prompts.h"
+#include "ui/windows.h"
+#include "ui/settings_io.h"
 #include "store/settings.h"
 
 namespace shell {
+
+using namespace ui;  // the screen framework this code is written in
+
 namespace {
 
 constexpr int kTaxYear = 2018;
@@ -73,18 +76,8 @@ xb::Status ask_correction(Session& s) {
 
 // Step 8: the values of the run that this subsystem owns.
 void set_run_values(Session& s) {
-  s.MRENPERINI = *rt::make_date(kTaxYear - 1, 12, 31);
-  s.MRENPERFIN = *rt::make_date(kTaxYear, 12, 31);
-  s.MPERITRA = s.MRENPERFIN;
-  s.MFECHA = rt::today();
-  s.MLONG = store::settings::number(s.settings, "MMEMPAGINA", 66);
-  s.MCURSOR = s.MMEMCURSOR;
+  s.MPERITRA = *rt::make_date(kTaxYear, 12, 31);
   s.MNUMERO = 0;
-  s.MDIAS = 0;
-  s.MDECLAEXT = " ";
-  s.MPART = 1;
-  s.M_LLAMAACA = false;
-  s.MCODIGO.clear();
   s.MMEMIMPOR = import_files_present(s.areas) ? "+" : "-";
 }
 
@@ -99,7 +92,7 @@ void wait_on_title(Session& s) {
   write_aviso(s);
   clear_message_line(s);
   s.console.say(kMessageRow, kPromptCol, "Pulse cualquier tecla para continuar . . .");
-  s.console.screen().set_cursor_shape(cursor_shape(s.MCURSOR));
+  s.console.screen().set_cursor_shape(cursor_shape(s.MMEMCURSOR));
   s.console.wait_key();
 }
 
@@ -128,12 +121,12 @@ xb::Status start_up(Session& s) {
   return xb::Status::ok();
 }
 
-xb::Status RED(Session& s) {
+xb::Status RED(Session& s, const MenuRoutines& routines) {
   if (xb::Status st = start_up(s); !st) {
     [[maybe_unused]] xb::Status closed = s.areas.close_all();
     return st;
   }
-  return main_menu(s);
+  return main_menu(s, routines);
 }
 
 }  // namespace shell

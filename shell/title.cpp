@@ -10,9 +10,12 @@
 
 #include "console/cp850.h"
 #include "shell/program.h"
-#include "shell/screen.h"
+#include "ui/windows.h"
 
 namespace shell {
+
+using namespace ui;  // the screen framework this code is written in
+
 namespace {
 
 constexpr int kLetterRows = 7;
@@ -92,21 +95,6 @@ void REDTITUL(Session& s) {
   screen.box(rows(22, 24), s.MMARCO + " ", frame);
   screen.box(rows(2, 24), s.MMARCO, frame);
   use_standard_colours(s);
-}
-
-void draw_main_frame(Session& s) {
-  use_frame_colours(s);
-  con::Attr frame = s.console.colours().standard;
-  con::Screen& screen = s.console.screen();
-  screen.box(rows(2, 4), s.MMARCO + con::cp850("░"), frame);
-  screen.box(rows(22, 24), s.MMARCO, frame);
-  screen.box(rows(2, 24), s.MMARCO, frame);
-  use_standard_colours(s);
-}
-
-void show_menu_screen(Session& s, std::string_view title) {
-  s.console.screen().restore_all(s.MPANTAMENU);
-  F_CENTRA(s, 3, 1, 78, title);
 }
 
 }  // namespace shell

@@ -3,32 +3,18 @@
 // file) gives the terminal back first and then names the file.
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 
 #include "console/console.h"
 #include "console/terminal_backend.h"
-#include "cover/cover.h"
-#include "income_entry/income_entry.h"
 #include "shell/program.h"
-
-namespace {
-
-// The routines of the menus, as the subsystems provide them. A routine left
-// empty shows " ¡ NO DISPONIBLE !" when it is chosen.
-void register_routines([[maybe_unused]] shell::MenuRoutines& routines) {}
-
-}  // namespace
 
 int main() {
   xb::Status result;
   try {
     con::TerminalBackend terminal;
     con::Console console(terminal);
-    shell::Session session(console);
-    cover::install(session.routines);
-    income::install(session.routines);
-    register_routines(session.routines);
-    result = shell::RED(session);
+    ui::Session session(console);
+    result = shell::RED(session, shell::subsystem_routines());
   } catch (const con::Cancelled&) {
     return EXIT_FAILURE;  // Alt+C: the settings stay as last saved
   }

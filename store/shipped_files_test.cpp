@@ -10,6 +10,8 @@
 #include "store/data_files.h"
 #include "store/lista18_layout.h"
 #include "store/shipped_files.h"
+#include "testing/temp_dir.h"
+#include "testing/xbase_verify.h"
 #include "xbase/mem_file.h"
 #include "xbase/table.h"
 
@@ -18,19 +20,14 @@ namespace fs = std::filesystem;
 namespace {
 
 bool verify(const std::string& file) {
-  std::string cmd = std::string(VELDRANO_SHARED_DIR) + "/tools/xbase-verify --fields --strict -q " + file + " >/dev/null 2>&1";
-  return std::system(cmd.c_str()) == 0;
+  return testing_support::xbase_verify("--fields --strict -q " + file).ok();
 }
 
 struct Installed : ::testing::Test {
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("shipped_test_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    ASSERT_TRUE(store::install_shipped_files(dir.string()));
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  std::string file(std::string_view name) const { return (dir / name).string(); }
-  fs::path dir;
+  void SetUp() override { ASSERT_TRUE(store::install_shipped_files(folder.str())); }
+  std::string file(std::string_view name) const { return folder.file(name); }
+  testing_support::TempDir folder;
+  const fs::path& dir = folder.path();
 };
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include "store/other_layouts.h"
 #include "store/renta18_layout.h"
 #include "store/settings.h"
+#include "testing/temp_dir.h"
+#include "testing/xbase_verify.h"
 #include "xbase/key_expr.h"
 #include "xbase/table.h"
 
@@ -23,24 +25,11 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string run_verify(const std::string& args) {
-  std::string cmd = std::string(VELDRANO_SHARED_DIR) + "/tools/xbase-verify --fields --strict " + args + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[512];
-  while (p && fgets(buf, sizeof buf, p)) out += buf;
-  int rc = p ? pclose(p) : -1;
-  return rc == 0 ? "" : out.empty() ? "failed" : out;
+  const testing_support::VerifyResult run = testing_support::xbase_verify("--fields --strict " + args);
+  return run.ok() ? "" : run.output.empty() ? "failed" : run.output;
 }
 
-struct TempDir {
-  TempDir() : path(fs::temp_directory_path() / ("store_test_" + std::to_string(::getpid()))) {
-    fs::remove_all(path);
-    fs::create_directories(path);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string file(const std::string& name) const { return (path / name).string(); }
-  fs::path path;
-};
+using testing_support::TempDir;
 
 }  // namespace
 

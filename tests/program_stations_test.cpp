@@ -8,7 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "shell/data_setup.h"
+#include "store/data_setup.h"
+#include "family/family.h"
 #include "shell/program_test_support.h"
 
 namespace shell::testing {
@@ -52,7 +53,7 @@ char receive(int fd) {
   s.areas.dir = office.dir.string();
   xb::Status result;
   try {
-    result = RED(s);
+    result = RED(s, MenuRoutines{});
   } catch (const con::ScriptEnded&) {
     ::_exit(2);
   }
@@ -87,10 +88,10 @@ TEST(Stations, ASecondStationIsRefusedUntilTheFirstLeavesTheFamily) {
   con::Console console(backend);
   Session s(console);
   s.areas.dir = office.dir.string();
-  ASSERT_TRUE(open_work_areas(s.areas));
+  ASSERT_TRUE(store::open_work_areas(s.areas));
   std::string answer;
   try {
-    answer = F_RENTA(s);
+    answer = family::F_RENTA(s);
   } catch (const con::ScriptEnded&) {
     ADD_FAILURE() << "station B was still refused";
   }
@@ -140,7 +141,7 @@ TEST(Stations, StartUpChangesOfTheFamilyListWaitForTheOtherStationsToLeave) {
     ASSERT_EQ(receive(from_other[0]), 'O');
 
     Station refused(office, "-x-+");
-    ASSERT_TRUE(refused.run());
+    ASSERT_TRUE(refused.run_program());
     EXPECT_EQ(refused.result.code(), xb::Errc::locked);
     EXPECT_NE(refused.result.message().find("LISTA18.DBF está abierto en otra estación"), std::string::npos)
         << refused.result.message();
@@ -155,9 +156,9 @@ TEST(Stations, StartUpChangesOfTheFamilyListWaitForTheOtherStationsToLeave) {
     ::waitpid(other, &status, 0);
     for (int fd : {to_other[0], to_other[1], from_other[0], from_other[1]}) ::close(fd);
 
-    WorkAreas areas;
+    store::WorkAreas areas;
     areas.dir = office.dir.string();
-    EXPECT_TRUE(c.older_layout ? install_or_set_aside(areas) : replace_family_list(areas));
+    EXPECT_TRUE(c.older_layout ? store::install_or_set_aside(areas) : store::replace_family_list(areas));
     EXPECT_FALSE(office.has("LISTA18.RES"));
     EXPECT_EQ(office.has("LISTA18.PDF"), c.older_layout);
     EXPECT_EQ(office.has("LISTA18.DB1"), !c.older_layout);

@@ -1,8 +1,7 @@
 # The program's tests that need separate processes or a real terminal: two
 # stations on one directory, and the built program in a pseudo-terminal.
 add_executable(program_stations_tests program_stations_test.cpp)
-target_link_libraries(program_stations_tests shell_program store_shipped GTest::gtest_main)
-target_compile_definitions(program_stations_tests PRIVATE VELDRANO_SHARED_DIR="${VELDRANO_SHARED_DIR}")
+target_link_libraries(program_stations_tests shell_program test_office GTest::gtest_main)
 gtest_discover_tests(program_stations_tests PROPERTIES TIMEOUT 60)
 
 add_executable(program_terminal_tests program_terminal_test.cpp)

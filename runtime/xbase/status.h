@@ -35,6 +35,15 @@ class [[nodiscard]] Status {
   std::string message_;
 };
 
+// The one way to drop a Status on purpose, where nothing is left to do with
+// a failure: an unlock or a close on the way out, after the failure that
+// matters was reported. `why` says so at the call and makes every such place
+// easy to find.
+inline void ignore_status(const Status& status, const char* why) {
+  static_cast<void>(status);
+  static_cast<void>(why);
+}
+
 template <class T>
 class [[nodiscard]] Result {
  public:

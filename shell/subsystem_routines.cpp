@@ -1,0 +1,29 @@
+// subsystem_routines: the one list of the subsystems the menus call, a slot
+// per menu option. An empty slot answers " ¡ NO DISPONIBLE !".
+#include "cover/cover.h"
+#include "income_entry/income_entry.h"
+#include "shell/program.h"
+
+namespace shell {
+
+MenuRoutines subsystem_routines() {
+  MenuRoutines r;
+  // Main menu.
+  r.ENTRAIMP = nullptr;  // [2] income-tax printing and filing files (filing/)
+  r.ENTIMPPA = nullptr;  // [3] wealth-tax printing and filing files (filing/)
+  r.ENTRALIS = nullptr;  // [4] informative listings (reports/)
+  r.ENTRAMAN = nullptr;  // [5] file maintenance (reports/)
+  r.ENTRADES = nullptr;  // [6] office billing, letters and labels (office/)
+  // Family submenu.
+  r.ENTRACAR = cover::ENTRACAR;    // [1] cover and family data; also creates a family
+  r.ENTRAREN = income::ENTRAREN;   // [2] income data by section and declarant
+  r.ENTRAPAT = nullptr;            // [3] wealth data (wealth_entry/)
+  r.ENTRAACA = nullptr;            // [4] finishing the returns (calc/ with its screen)
+  r.ENTRAVIS = nullptr;            // [5] income results display (display/)
+  r.ENTVISPA = nullptr;            // [6] wealth results display (display/)
+  r.ENTESTAD = nullptr;            // [7] statistics against the previous year (reports/)
+  r.IMPRDIRE = nullptr;            // [8] direct printing and filing of the family (reports/)
+  return r;
+}
+
+}  // namespace shell

@@ -1,0 +1,50 @@
+// The subsystems as the program's menus reach them: the family loop with the
+// routines of subsystem_routines().
+#include <gtest/gtest.h>
+
+#include "cover/cover_test_support.h"
+#include "shell/program.h"
+
+namespace shell {
+namespace {
+
+// The family-list record of a family's declarant: its CARACTER, or "?" when
+// there is none.
+std::string caracter_of(const testing_support::Office& office, int family, int declarant) {
+  auto t = xb::Table::open(office.file(store::kLista), xb::Access::read_only);
+  if (!t) return "?";
+  auto count = (*t)->reccount();
+  for (std::uint32_t rec = 1; count && rec <= *count; ++rec) {
+    if (!(*t)->go_to(rec)) return "?";
+    auto number = (*t)->number("RENTANUM");
+    auto digit = (*t)->number("DECLANUM");
+    auto caracter = (*t)->text("CARACTER");
+    if (!number || !digit || !caracter) return "?";
+    if (*number == family && *digit == declarant) return *caracter;
+  }
+  return "?";
+}
+
+// "+" at the family prompt creates a family through the cover, its submenu
+// opens, "[1]" shows its cover.
+TEST(SubsystemRoutines, TheFamilyLoopCreatesAFamilyAndTheSubmenuShowsItsCover) {
+  cover::testing::Office office;
+  cover::testing::Station st(office,
+                             "+"                                                                 // new family
+                             "{Enter}{Enter}12345678Z{Enter}NOMBRE{Enter}{Enter}{Enter}12{Enter}"  // period, holder
+                             "101011970{PgDn}{PgDn}{Enter} +"                // data, address, no spouse; number
+                             "..{Enter}{Enter} "                             // second screen
+                             "1-"                                            // submenu [1], discard
+                             "--");                                          // leave family, leave loop
+  const MenuRoutines routines = subsystem_routines();
+  ASSERT_TRUE(st.run([&](Session& s) { family_loop(s, routines); }));
+  EXPECT_TRUE(st.saw(1, 1, "Nueva Alta"));
+  EXPECT_TRUE(st.saw(5, 18, "[1] Datos de Carátula"));
+  EXPECT_TRUE(st.saw(1, 4, "Familia    :   1 NOMBRE"));
+  EXPECT_TRUE(st.saw(11, 7, " 12345678Z NOMBRE"));
+  EXPECT_EQ(caracter_of(office, 1, 0), "  ");  // released on leaving the submenu
+  EXPECT_NE(caracter_of(office, 1, 1), "?");
+}
+
+}  // namespace
+}  // namespace shell

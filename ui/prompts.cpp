@@ -1,0 +1,57 @@
+// One-key menus and prompts (see prompts.h).
+#include "ui/prompts.h"
+
+#include <string>
+
+#include "console/cp850.h"
+#include "console/get.h"
+
+namespace ui {
+
+bool F_MENU(Session& s, std::string_view value, std::string_view keys) {
+  std::size_t n = value.size();
+  if (n > 0) {
+    for (std::size_t i = 0; i + n <= keys.size(); i += n) {
+      if (keys.substr(i, n) == value) return true;
+    }
+  }
+  write_aviso(s);
+  return false;
+}
+
+void show_menu(Session& s, int first_row, const std::vector<MenuLine>& lines) {
+  s.MMENU.clear();
+  int row = first_row;
+  for (const MenuLine& line : lines) {
+    s.console.say(row, kMenuCol, std::string("[") + line.key + "] " + line.text);
+    s.MMENU += line.key;
+    row += 2;
+  }
+  s.MMENU += '-';
+}
+
+bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col) {
+  s.console.settings().confirm = false;
+  write_aviso(s);
+  s.MOPCION = " ";
+  show_message(s, text);
+  const std::string accepted(keys);
+  con::GetList form(s.console);
+  con::GetOptions options;
+  options.valid = [&s, accepted] { return F_MENU(s, s.MOPCION, accepted); };
+  options.name = "MOPCION";
+  form.add(kMessageRow, answer_col, &s.MOPCION, "#", std::move(options));
+  con::read(form);
+  s.console.settings().confirm = s.MMEMCONFIR == "+";
+  return s.MOPCION != "-";
+}
+
+bool F_OPCION(Session& s, std::string_view keys) {
+  return ask_one_key(s, con::cp850("¿ OPCION ?    [ ]  [-] Salir") + s.MMENSAJE, keys);
+}
+
+bool F_CORRECTO(Session& s, std::string_view keys) {
+  return ask_one_key(s, con::cp850("¿ CORRECTO ?  [ ]  [+] Revisar / [-] Desechar Cambios"), keys);
+}
+
+}  // namespace ui

@@ -1,0 +1,18 @@
+// The record-locking routines as the screens call them: RECLOCK and ADDREC
+// of the table engine, with their half-second wait cut short by a key press
+// on the console (the key is consumed).
+#pragma once
+
+#include "console/console.h"
+#include "ui/session.h"
+#include "xbase/record_lock.h"
+
+namespace ui {
+
+// Waits up to half a second for a key; a key ends the wait and is consumed.
+xb::LockWait console_lock_wait(con::Console& console);
+
+bool RECLOCK(Session& s, xb::Table& table, double seconds = xb::kDefaultLockSeconds);
+bool ADDREC(Session& s, xb::Table& table, double seconds = xb::kDefaultLockSeconds);
+
+}  // namespace ui

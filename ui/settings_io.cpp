@@ -1,0 +1,75 @@
+// Settings restored and saved (see settings_io.h).
+#include "ui/settings_io.h"
+
+#include <filesystem>
+
+#include "store/data_files.h"
+#include "store/settings.h"
+#include "xbase/table.h"
+
+namespace ui {
+namespace {
+
+namespace fs = std::filesystem;
+using store::settings::number;
+using store::settings::text;
+
+void load_typed(Session& s) {
+  s.MMEMCOLOR = text(s.settings, "MMEMCOLOR", "-");
+  s.MMEMAVISO = text(s.settings, "MMEMAVISO", "");
+  s.MMEMCONFIR = text(s.settings, "MMEMCONFIR", "-");
+  s.MMEMCURSOR = number(s.settings, "MMEMCURSOR", 1);
+}
+
+// A number keeps the width and decimals the file gave it.
+void put_number(xb::mem::Vars& vars, std::string_view name, double value) {
+  xb::mem::Number n = xb::mem::Number::of(value);
+  if (const xb::mem::Number* old = vars.number(name)) {
+    n.width = old->width;
+    n.decimals = old->decimals;
+  }
+  [[maybe_unused]] xb::Status st = vars.set(name, n);
+}
+
+void store_typed(Session& s) {
+  for (auto [name, value] : {std::pair<const char*, const std::string*>{"MMEMCOLOR", &s.MMEMCOLOR},
+                             {"MMEMAVISO", &s.MMEMAVISO},
+                             {"MMEMCONFIR", &s.MMEMCONFIR},
+                             {"MMEMIMPOR", &s.MMEMIMPOR}}) {
+    [[maybe_unused]] xb::Status st = s.settings.set(name, *value);
+  }
+  put_number(s.settings, "MMEMCURSOR", s.MMEMCURSOR);
+}
+
+}  // namespace
+
+xb::Status restore_settings(Session& s) {
+  const std::string file = s.areas.path(store::kSettings);
+  s.settings = store::settings::before_restore();
+  if (!fs::exists(file)) {
+    const std::string shipped = s.areas.path(store::kSettingsTemplate);
+    if (!fs::exists(shipped)) return {xb::Errc::not_found, "falta el fichero " + std::string(store::kSettings)};
+    std::error_code ec;
+    fs::rename(shipped, file, ec);
+    if (ec) return {xb::Errc::io, "no se puede renombrar RENMEMOR.RES: " + ec.message()};
+  }
+  auto restored = xb::mem::restore(file);
+  if (!restored) return {restored.status().code(), std::string(store::kSettings) + ": " + restored.status().message()};
+  s.settings.merge(*restored);
+  store::settings::force_after_restore(s.settings);
+  load_typed(s);
+  return xb::Status::ok();
+}
+
+xb::Status save_settings(Session& s) {
+  store_typed(s);
+  return xb::mem::save(s.areas.path(store::kSettings), s.settings, store::settings::kPrefix);
+}
+
+void flush_if_wanted(Session& s) {
+  if (text(s.settings, "MMEMDOS", "+") == "-") {
+    [[maybe_unused]] xb::Status st = xb::flush_all_open();
+  }
+}
+
+}  // namespace ui
