@@ -5,6 +5,7 @@
 #include "ui/fields.h"
 #include "family/family.h"
 #include "ui/windows.h"
+#include "ui/write_report.h"
 #include "store/data_files.h"
 
 namespace cover {
@@ -16,8 +17,9 @@ std::string failure_message(const xb::Status& st) {
 }
 
 void save_failed(ui::Session& s, const xb::Status& st) {
-  s.MMENSAJE = failure_message(st);
-  [[maybe_unused]] xb::Status released = s.areas.get(store::kAreaLista)->unlock_all();
+  xb::ignore_status(s.areas.get(store::kAreaLista)->unlock_all(),
+                    "the save already failed and is reported; the locks go with the family in any case");
+  ui::report_write(s, st);
 }
 
 bool editing(const ui::Session& s) { return s.MPASA == "-"; }

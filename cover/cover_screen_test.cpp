@@ -235,8 +235,8 @@ TEST(CoverScreens, AddingTheSpouseAgainRecallsItsRecord) {
 }
 
 // The list cannot grow (a full disk): the new spouse's record cannot be
-// added, the failure waits at the next prompt, and no record of the family
-// stays locked for the other stations.
+// added, the failure is shown at once and waits for a key, and no record of
+// the family stays locked for the other stations.
 TEST(CoverScreens, AFailedSaveIsReportedAndLeavesNoLockBehind) {
   Office office;
   existing_family(office);
@@ -246,7 +246,7 @@ TEST(CoverScreens, AFailedSaveIsReportedAndLeavesNoLockBehind) {
     testing_support::FileSizeLimit limit(std::filesystem::file_size(office.file(store::kLista)));
     ASSERT_TRUE(st.run(ENTRACAR));
   }
-  EXPECT_NE(st.rig.s.MMENSAJE.find_first_not_of(' '), std::string::npos);
+  EXPECT_TRUE(st.saw(23, 4, "¡ NO GRABADO ! "));
   auto other = xb::Table::open(office.file(store::kLista), xb::Access::shared);
   ASSERT_TRUE(other);
   EXPECT_TRUE((*other)->rlock(1));

@@ -90,11 +90,12 @@ xb::Status write_family_states(xb::Table& family, const CoverData& c) {
 
 xb::Status finish_family_save(ui::Session& s, xb::Table& list, const CoverData& c) {
   if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
-  if (!ui::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (xb::Status locked = ui::RECLOCK(s, list, 0); !locked) return locked;
   xb::Status st = write_family_states(list, c);
-  xb::Status unlocked = list.unlock_all();
-  ui::flush_if_wanted(s);
-  return st ? unlocked : st;
+  const xb::Status unlocked = list.unlock_all();
+  if (st) st = unlocked;
+  if (st) st = ui::flush_if_wanted(s);
+  return st;
 }
 
 }  // namespace cover

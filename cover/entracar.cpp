@@ -10,6 +10,7 @@
 #include "cover/field_io.h"
 #include "ui/record_locking.h"
 #include "ui/settings_io.h"
+#include "ui/write_report.h"
 #include "store/data_files.h"
 
 namespace cover {
@@ -45,14 +46,19 @@ xb::Status load_family(ui::Session& s, xb::Table& list, CoverData& c) {
 
 // A new family's record after its cover: no economic data yet.
 void mark_new_family(ui::Session& s, xb::Table& list) {
-  if (!list.go_to(s.MREGISLIS) || !ui::RECLOCK(s, list, 0)) return;
-  FieldWriter w(list);
-  w.text("ELEDECLAR", "0");
-  w.text("RENIMPRES", "- ");
-  w.text("PATIMPRES", "0 ");
-  if (xb::Status st = w.commit(); !st) s.MMENSAJE = failure_message(st);
-  [[maybe_unused]] xb::Status st = list.unlock_all();
-  ui::flush_if_wanted(s);
+  xb::Status st = list.go_to(s.MREGISLIS);
+  if (st) st = ui::RECLOCK(s, list, 0);
+  if (st) {
+    FieldWriter w(list);
+    w.text("ELEDECLAR", "0");
+    w.text("RENIMPRES", "- ");
+    w.text("PATIMPRES", "0 ");
+    st = w.commit();
+  }
+  const xb::Status unlocked = list.unlock_all();
+  if (st) st = unlocked;
+  if (st) st = ui::flush_if_wanted(s);
+  ui::report_write(s, st);
 }
 
 }  // namespace
@@ -80,7 +86,7 @@ void ENTRACAR(ui::Session& s) {
     }
   }
   list.set_show_deleted(false);
-  [[maybe_unused]] xb::Status st = list.go_to(s.MREGISLIS);
+  xb::ignore_status(list.go_to(s.MREGISLIS), "back to the family record, read again by every routine that needs it");
 }
 
 }  // namespace cover

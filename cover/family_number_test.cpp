@@ -19,7 +19,7 @@ struct Areas {
     areas.dir = office.dir.string();
     EXPECT_TRUE(store::open_work_areas(areas));
   }
-  ~Areas() { [[maybe_unused]] xb::Status st = areas.close_all(); }
+  ~Areas() { xb::ignore_status(areas.close_all(), "a test closes whatever it left open"); }
   xb::Result<NewFamily> take(double requested) {
     return take_family_number(*areas.get(store::kAreaTexto), *areas.get(store::kAreaLista), requested,
                               xb::wait_half_second);

@@ -184,7 +184,7 @@ bool take_number(ui::Session& s) {
 xb::Status save_first_screen(ui::Session& s, CoverData& c) {
   xb::Table& list = family_list(s);
   if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
-  if (!ui::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (xb::Status locked = ui::RECLOCK(s, list, 0); !locked) return locked;
   if (xb::Status st = write_holder_and_address(list, c); !st) return st;
   auto renimpres = list.text("RENIMPRES");
   if (c.MELEDECLAR == "C" && renimpres && !renimpres->empty() && (*renimpres)[0] == '-') c.MELEDECLAR = " ";

@@ -145,7 +145,7 @@ void nif_name_line(ui::Session& s, int row, std::string& nif, std::string& name,
 xb::Status save_second_screen(ui::Session& s, CoverData& c) {
   xb::Table& list = family_list(s);
   if (xb::Status st = list.go_to(s.MREGISLIS); !st) return st;
-  if (!ui::RECLOCK(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
+  if (xb::Status locked = ui::RECLOCK(s, list, 0); !locked) return locked;
   if (xb::Status st = write_family_blocks(list, c); !st) return st;
   for (int n = 1; n <= kChildren; ++n) {
     if (c.A_HIJOCLA[static_cast<std::size_t>(n - 1)] == "+") {

@@ -94,7 +94,8 @@ bool F_DECLARAN(Session& s, std::string_view section) {
     return true;
   }
   const int digit = s.MDECLAR[0] - '0';
-  [[maybe_unused]] xb::Status st = family_list(s).go_to(s.MREGISLIS);
+  xb::ignore_status(family_list(s).go_to(s.MREGISLIS),
+                    "the declarant is sought next; a read error shows as a declarant not found");
   s.MPERCE = label_of(s, digit);
   const bool found = find_declarant(s, digit);
   s.MMENSAJE = "/ [" + F_DECLA(s.MMENUVAL) + "] Declarantes";
@@ -112,7 +113,7 @@ bool F_LOCADECL(Session& s, std::string_view section) {
   const int caller_area = s.areas.selected();
   s.areas.select(store::kAreaLista);
   xb::Table& list = family_list(s);
-  [[maybe_unused]] xb::Status st = list.go_to(s.MREGISLIS);
+  xb::ignore_status(list.go_to(s.MREGISLIS), "the table is read from here; a read error shows as a short table");
   F_ABRECUAD(s, 7, 35, 22, 79, " TABLA DE DECLARANTES ");
   write_aviso(s);
   s.console.say(10, 36, "Declar.Nombre ");

@@ -15,6 +15,7 @@
 #include "store/record_reader.h"
 #include "ui/windows.h"
 #include "ui/settings_io.h"
+#include "ui/write_report.h"
 #include "store/data_files.h"
 
 namespace family {
@@ -72,14 +73,15 @@ Refused reserve(Session& s) {
   const std::uint32_t rec = list.recno();
   if (!list.rlock(rec).is_ok()) return Refused::reserved;
   if (!list.go_to(rec).is_ok() || !is_blank(store::text_of(list, "CARACTER"))) {
-    [[maybe_unused]] xb::Status st = list.unlock(rec);
+    xb::ignore_status(list.unlock(rec), "refusing: the record was not changed");
     return Refused::reserved;
   }
   xb::Status written = list.set_text("CARACTER", "R ");
-  if (written.is_ok()) written = list.commit();
-  [[maybe_unused]] xb::Status st = list.unlock(rec);
-  if (!written.is_ok()) return Refused::reserved;
-  flush_if_wanted(s);
+  if (written) written = list.commit();
+  const xb::Status unlocked = list.unlock(rec);
+  if (written) written = unlocked;
+  if (written) written = flush_if_wanted(s);
+  if (!report_write(s, written)) return Refused::reserved;
   return Refused::none;
 }
 
@@ -110,7 +112,7 @@ void take_family(Session& s) {
       if (spouse != 0) s.MCONYUCOM = spouse;
       break;
     }
-    [[maybe_unused]] xb::Status st = list.go_to(s.MREGISLIS);
+    xb::ignore_status(list.go_to(s.MREGISLIS), "back to the family record, read again by every routine that needs it");
   }
   s.MMENUDECLA += children;
 }

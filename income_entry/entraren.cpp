@@ -18,6 +18,7 @@
 #include "ui/prompts.h"
 #include "store/record_reader.h"
 #include "ui/windows.h"
+#include "ui/write_report.h"
 #include "store/data_files.h"
 
 namespace income {
@@ -36,15 +37,17 @@ xb::Table& family_list(ui::Session& s) { return *s.areas.get(store::kAreaLista);
 void set_family_state(ui::Session& s, bool only_when_not_activated) {
   xb::Table& list = family_list(s);
   const std::uint32_t back = list.recno();
-  if (list.go_to(s.MREGISLIS).is_ok()) {
-    const bool not_activated = text_of(list, "ELEDECLAR") == "0";
-    if ((!only_when_not_activated || not_activated) && ui::RECLOCK(s, list, 0)) {
-      [[maybe_unused]] xb::Status st = list.set_text("ELEDECLAR", " ");
-      st = list.commit();
-      st = list.unlock_all();
-    }
+  xb::Status st = list.go_to(s.MREGISLIS);
+  const bool not_activated = st && text_of(list, "ELEDECLAR") == "0";
+  if (st && (!only_when_not_activated || not_activated)) {
+    st = ui::RECLOCK(s, list, 0);
+    if (st) st = list.set_text("ELEDECLAR", " ");
+    if (st) st = list.commit();
+    xb::Status unlocked = list.unlock_all();
+    if (st) st = unlocked;
   }
-  [[maybe_unused]] xb::Status st = list.go_to(back);
+  if (st) st = list.go_to(back);
+  ui::report_write(s, st);
 }
 
 void show_menu_background(ui::Session& s) {
@@ -227,7 +230,10 @@ void declarant_loop(EntryState& e) {
 
 void ENTRAREN(ui::Session& s) {
   EntryState e(s);
-  [[maybe_unused]] xb::Status st = renta(e).set_order(1);
+  if (xb::Status st = renta(e).set_order(1); !st) {
+    s.MMENSAJE = " " + st.message();  // shown at the family submenu's prompt
+    return;
+  }
   set_family_state(s, true);
   s.MMENSAJE.clear();
   for (;;) {
@@ -253,7 +259,8 @@ void ENTRAREN(ui::Session& s) {
   }
   s.MMENSAJE.clear();
   s.areas.select(store::kAreaLista);
-  [[maybe_unused]] xb::Status back = family_list(s).go_to(s.MREGISLIS);
+  xb::ignore_status(family_list(s).go_to(s.MREGISLIS),
+                    "leaving: the family record is sought again by the next routine that reads it");
 }
 
 }  // namespace income

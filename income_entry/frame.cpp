@@ -12,6 +12,7 @@
 #include "ui/prompts.h"
 #include "store/record_reader.h"
 #include "ui/settings_io.h"
+#include "ui/write_report.h"
 #include "store/data_files.h"
 #include "store/renta18_layout.h"
 
@@ -70,7 +71,9 @@ xb::Status write_element(EntryState& e, int offset, int n) {
 xb::Status append_element(EntryState& e) {
   ui::Session& s = e.s;
   xb::Table& t = renta(e);
-  if (!ui::ADDREC(s, t, 0)) return xb::Status(xb::Errc::locked, con::cp850("registro no añadido"));
+  if (xb::Status added = ui::ADDREC(s, t, 0); !added) {
+    return xb::Status(added.code(), con::cp850("registro no añadido: ") + added.message());
+  }
   e.MNUEVOELE += 1;
   if (s.MREGIS == 0) s.MREGIS = t.recno();
   e.MREGISELE = t.recno();
@@ -79,14 +82,6 @@ xb::Status append_element(EntryState& e) {
   if (st) st = t.set_number("DECLANUM", std::stod(s.MDECLAR));
   if (st) st = t.set_number("ELEMENTO", e.MNUEVOELE);
   return st;
-}
-
-// A failure to write the element is shown at once and waits for a key, so
-// that the operator knows the element was not kept as typed.
-void report(EntryState& e, const xb::Status& st) {
-  if (st) return;
-  ui::show_message(e.s, con::cp850("¡ NO GRABADO ! ") + st.message());
-  (void)e.s.console.wait_key();
 }
 
 }  // namespace
@@ -122,9 +117,9 @@ void F_INICIELE(EntryState& e, int offset, int n) {
   if (e.MREGISELE == 0) {
     e.MELEMENTO = e.MNUEVOELE + 1;
     auto count = t.reccount();
-    report(e, t.go_to(count ? *count + 1 : 0));  // the blank record past the end
+    ui::report_write(e.s, t.go_to(count ? *count + 1 : 0));  // the blank record past the end
   } else {
-    report(e, t.go_to(e.MREGISELE));
+    ui::report_write(e.s, t.go_to(e.MREGISELE));
   }
   e.MCLAVE = store::F_DEVUPA(text_of(t, "CLAVE"));
   if (e.MCLAVE.size() < 2) e.MCLAVE = fit(e.MCLAVE, 2);
@@ -196,25 +191,24 @@ bool F_FINALELE(EntryState& e, int offset, int n, std::string* description) {
     st = append_element(e);
   } else {
     st = t.go_to(e.MREGISELE);
-    if (st && !ui::RECLOCK(s, t, 0)) st = xb::Status(xb::Errc::locked, "registro bloqueado");
+    if (st) st = ui::RECLOCK(s, t, 0);
   }
   if (st) st = write_element(e, offset, n);
   if (st) st = t.commit();
-  if (!st) {
-    report(e, st);
-    report(e, t.unlock_all());
+  if (st && empty) {
+    st = t.delete_record();
+    if (st) st = t.commit();
+    if (st) e.MREGISELE = 0;
+  }
+  const xb::Status unlocked = t.unlock_all();
+  if (st) st = unlocked;
+  if (!ui::report_write(s, st)) {
     if (is_new && e.MREGISELE == 0) e.MELEMENTO = 0;
     return true;
   }
-  if (empty) {
-    report(e, t.delete_record());
-    report(e, t.commit());
-    e.MREGISELE = 0;
-  }
-  report(e, t.unlock_all());
   s.MREGIS = seek_first(e);
   mark_family_saved(e, store::F_ADAPPA(e.MCLAVE) != "  ");
-  ui::flush_if_wanted(s);
+  ui::report_write(s, ui::flush_if_wanted(s));
   e.MGUARDA = "+";
   e.saved = true;
   return true;
@@ -224,13 +218,15 @@ void mark_family_saved(EntryState& e, bool wealth_item) {
   ui::Session& s = e.s;
   xb::Table& list = *s.areas.get(store::kAreaLista);
   const std::uint32_t declarant_record = list.recno();
-  if (list.go_to(s.MREGISLIS).is_ok() && ui::RECLOCK(s, list, 0)) {
-    const bool not_activated = text_of(list, "PATIMPRES").starts_with("0");
-    if (!not_activated || wealth_item) report(e, list.set_text("PATIMPRES", "  "));
-    report(e, list.commit());
-  }
-  report(e, list.unlock_all());
-  report(e, list.go_to(declarant_record));
+  xb::Status st = list.go_to(s.MREGISLIS);
+  if (st) st = ui::RECLOCK(s, list, 0);
+  const bool not_activated = st && text_of(list, "PATIMPRES").starts_with("0");
+  if (st && (!not_activated || wealth_item)) st = list.set_text("PATIMPRES", "  ");
+  if (st) st = list.commit();
+  const xb::Status unlocked = list.unlock_all();
+  if (st) st = unlocked;
+  if (st) st = list.go_to(declarant_record);
+  ui::report_write(s, st);
 }
 
 bool F_ELIMINA(EntryState& e, const std::string& description) {

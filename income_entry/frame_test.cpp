@@ -217,7 +217,7 @@ TEST(Communities, DeductionLinesOfTheDeclarantsCommunity) {
       EXPECT_EQ(rig.now(c.last_cleared_row + 1, 1, 3), "xxx");  // untouched
     }
     EXPECT_FALSE(s.MPANTAENTR.empty());
-    [[maybe_unused]] xb::Status st = s.areas.close_all();
+    xb::ignore_status(s.areas.close_all(), "a test closes whatever it left open");
   }
 }
 

@@ -3,7 +3,9 @@
 //
 // Invariants: a new element takes over the free record itself (no copy);
 // an existing element takes its key, text and value and the free record is
-// deleted. Both are written under RECLOCK(0).
+// deleted. Both are written under RECLOCK(0). The free record is deleted only
+// after the element holds the item, so a failed write never loses it; the
+// first failure stops the assignment and is reported once.
 #include <vector>
 
 #include "common/decimal.h"
@@ -17,6 +19,7 @@
 #include "store/record_reader.h"
 #include "ui/windows.h"
 #include "ui/settings_io.h"
+#include "ui/write_report.h"
 
 namespace income {
 namespace {
@@ -52,39 +55,54 @@ void show_page(EntryState& e, const std::vector<std::uint32_t>& items, std::size
   }
 }
 
+// The free record becomes the new element's record.
+xb::Status adopt_free_record(EntryState& e, std::uint32_t record) {
+  xb::Table& t = renta(e);
+  xb::Status st = ui::RECLOCK(e.s, t, 0);
+  if (st) st = t.set_text("APARTADO", e.MAPARTADO);
+  if (st) st = t.set_number("ELEMENTO", e.MNUEVOELE + 1);
+  if (st) st = t.commit();
+  if (!st) return st;
+  e.MNUEVOELE += 1;
+  e.MELEMENTO = e.MNUEVOELE;
+  e.MREGISELE = record;
+  return st;
+}
+
+// The element's record takes the item; only then is the free record deleted.
+xb::Status move_into_element(EntryState& e, std::uint32_t record) {
+  xb::Table& t = renta(e);
+  xb::Status st = t.go_to(e.MREGISELE);
+  if (st) st = ui::RECLOCK(e.s, t, 0);
+  if (st) st = t.set_text("CLAVE", e.MCLAVE);
+  if (st) st = t.set_text("TEXTO", e.MTEXTO);
+  if (st) st = t.set_number("VALOR", e.MVALOR);
+  if (st) st = t.commit();
+  if (st) st = t.go_to(record);
+  if (st) st = ui::RECLOCK(e.s, t, 0);
+  if (st) st = t.delete_record();
+  if (st) st = t.commit();
+  return st;
+}
+
 void take_item(EntryState& e, std::uint32_t record) {
   ui::Session& s = e.s;
   xb::Table& t = renta(e);
-  if (!t.go_to(record).is_ok()) return;
+  if (!ui::report_write(s, t.go_to(record))) return;
   e.MCLAVE = text_of(t, "CLAVE");
   e.MTEXTO = text_of(t, "TEXTO");
   e.MTEXTO.resize(70, ' ');
   e.MVALOR = number_of(t, "VALOR");
   e.MVALORANT = number_of(t, "VALORANT");
-  ui::RECLOCK(s, t, 0);
-  if (e.MREGISELE == 0) {
-    e.MNUEVOELE += 1;
-    e.MELEMENTO = e.MNUEVOELE;
-    [[maybe_unused]] xb::Status st = t.set_text("APARTADO", e.MAPARTADO);
-    st = t.set_number("ELEMENTO", e.MNUEVOELE);
-    st = t.commit();
-    e.MREGISELE = record;
-  } else {
-    [[maybe_unused]] xb::Status st = t.delete_record();
-    st = t.commit();
-    st = t.go_to(e.MREGISELE);
-    ui::RECLOCK(s, t, 0);
-    st = t.set_text("CLAVE", e.MCLAVE);
-    st = t.set_text("TEXTO", e.MTEXTO);
-    st = t.set_number("VALOR", e.MVALOR);
-    st = t.commit();
-  }
-  [[maybe_unused]] xb::Status st = t.unlock_all();
+  xb::Status st = e.MREGISELE == 0 ? adopt_free_record(e, record) : move_into_element(e, record);
+  const xb::Status unlocked = t.unlock_all();
+  if (st) st = unlocked;
+  if (!ui::report_write(s, st)) return;
   auto found = t.seek(e.MAMBITO);
   s.MREGIS = found && *found ? t.recno() : 0;
   e.MCLAVE = store::F_DEVUPA(e.MCLAVE);
   mark_family_saved(e, true);
-  ui::flush_if_wanted(s);
+  ui::report_write(s, ui::flush_if_wanted(s));
   e.MGUARDA = "+";
 }
 

@@ -133,7 +133,7 @@ bool F_IMPORTAR(EntryState& e) {
     }
     s.console.say(13, 29, con::cp850("¡ NO EXISTE !"));
   }
-  [[maybe_unused]] xb::Status st = s.areas.close(store::kAreaImport);
+  xb::ignore_status(s.areas.close(store::kAreaImport), "the import table was only read");
   ui::F_CIERCUAD(s);
   return loaded;
 }

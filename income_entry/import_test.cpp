@@ -27,7 +27,7 @@ struct ImportRig {
     e.MNUEVOELE = 4;
     e.A_ELEMENTO.assign(34, 0.0);
   }
-  ~ImportRig() { [[maybe_unused]] xb::Status st = rig.s.areas.close_all(); }
+  ~ImportRig() { xb::ignore_status(rig.s.areas.close_all(), "a test closes whatever it left open"); }
   bool import(bool& result) {
     try {
       result = F_IMPORTAR(e);

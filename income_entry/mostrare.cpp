@@ -47,8 +47,8 @@ void F_MOSTRARE(ui::Session& s) {
     }
     s.console.say(m.row, m.col, sum > 0 ? "->" : "  ");
   }
-  [[maybe_unused]] xb::Status st = lista.go_to(list_record);
-  st = renta.go_to(renta_record);
+  xb::ignore_status(lista.go_to(list_record), "putting the reading position back; a read error shows at the next read");
+  xb::ignore_status(renta.go_to(renta_record), "putting the reading position back; a read error shows at the next read");
 }
 
 }  // namespace income

@@ -14,6 +14,7 @@
 #include "ui/prompts.h"
 #include "ui/windows.h"
 #include "ui/settings_io.h"
+#include "ui/write_report.h"
 #include "store/data_files.h"
 
 namespace shell {
@@ -92,12 +93,14 @@ void show_submenu(Session& s) {
 // "-" of the submenu: the family is no longer reserved.
 void release_family(Session& s) {
   xb::Table& list = family_list(s);
-  if (list.go_to(s.MREGISLIS).is_ok() && RECLOCK(s, list, 0)) {
-    [[maybe_unused]] xb::Status st = list.set_text("CARACTER", "  ");
-    st = list.commit();
-    flush_if_wanted(s);
-  }
-  [[maybe_unused]] xb::Status st = list.unlock_all();
+  xb::Status st = list.go_to(s.MREGISLIS);
+  if (st) st = RECLOCK(s, list, 0);
+  if (st) st = list.set_text("CARACTER", "  ");
+  if (st) st = list.commit();
+  const xb::Status unlocked = list.unlock_all();
+  if (st) st = unlocked;
+  if (st) st = flush_if_wanted(s);
+  report_write(s, st);
 }
 
 void family_submenu(Session& s, const MenuRoutines& routines) {

@@ -127,8 +127,8 @@ xb::Status finish(Session& s) {
   clear_message_line(s);
   s.console.say(kMessageRow, kPromptCol, con::cp850("Salida de " + s.MVERSION + "-18. Gracias por su utilización"));
   s.console.refresh();
-  [[maybe_unused]] xb::Status st = s.settings.set("MMEMABANDO", std::string("-"));
-  xb::Status saved = save_settings(s);
+  xb::Status saved = s.settings.set("MMEMABANDO", std::string("-"));
+  if (saved) saved = save_settings(s);
   xb::Status closed = s.areas.close_all();
   return saved.is_ok() ? closed : saved;
 }

@@ -70,8 +70,7 @@ xb::Status ask_correction(Session& s) {
   if (s.MOPCION == "+") {
     if (xb::Status st = blank_non_resident_flags(s.areas); !st) return st;
   }
-  settle_correction(s.areas);
-  return xb::Status::ok();
+  return settle_correction(s.areas);
 }
 
 // Step 8: the values of the run that this subsystem owns.
@@ -123,7 +122,7 @@ xb::Status start_up(Session& s) {
 
 xb::Status RED(Session& s, const MenuRoutines& routines) {
   if (xb::Status st = start_up(s); !st) {
-    [[maybe_unused]] xb::Status closed = s.areas.close_all();
+    xb::ignore_status(s.areas.close_all(), "start-up already failed; its own failure is the one reported");
     return st;
   }
   return main_menu(s, routines);

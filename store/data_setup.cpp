@@ -174,10 +174,9 @@ xb::Status blank_non_resident_flags(const WorkAreas& a) {
   return remove_if_present(a, store::kListaIndex.file);
 }
 
-void settle_correction(const WorkAreas& a) {
-  if (exists(a, store::kCorrectionPending)) {
-    [[maybe_unused]] xb::Status st = rename_file(a, store::kCorrectionPending, store::kCorrectionDone);
-  }
+xb::Status settle_correction(const WorkAreas& a) {
+  if (!exists(a, store::kCorrectionPending)) return xb::Status::ok();
+  return rename_file(a, store::kCorrectionPending, store::kCorrectionDone);
 }
 
 xb::Status open_work_areas(WorkAreas& a) {

@@ -26,7 +26,7 @@ bool correction_pending(const WorkAreas& areas);
 // list and deletes its index.
 xb::Status blank_non_resident_flags(const WorkAreas& areas);
 // Answers "+" and "-": RENRESID.NEG becomes RENRESID.POS.
-void settle_correction(const WorkAreas& areas);
+xb::Status settle_correction(const WorkAreas& areas);
 // Start-up step 7: areas 2 to 5, indexes created where missing; area 5
 // selected.
 xb::Status open_work_areas(WorkAreas& areas);

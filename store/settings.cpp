@@ -10,8 +10,8 @@ using xb::mem::Number;
 using xb::mem::Vars;
 
 void put(Vars& vars, std::string_view name, xb::mem::Value value) {
-  // Names and values here are constants of the program; a refusal is a bug.
-  [[maybe_unused]] xb::Status st = vars.set(name, std::move(value));
+  xb::ignore_status(vars.set(name, std::move(value)),
+                    "names and values here are constants of the program that a settings file always takes");
 }
 
 std::string padded(std::string text, std::size_t width) {

@@ -30,7 +30,7 @@ class WorkAreas {
   xb::Table* current() const { return get(selected_); }
   // Puts an open table in the area (closing what was there).
   void put(int area, std::unique_ptr<xb::Table> table) {
-    [[maybe_unused]] xb::Status closed = close(area);  // the area is reused either way
+    xb::ignore_status(close(area), "the area is reused either way; what it held was only read or already saved");
     tables_.at(area) = std::move(table);
   }
   xb::Status close(int area) {

@@ -1,4 +1,4 @@
-// Record locking with the console's key press ending a wait (see locking.h).
+// Record locking with the console's key press ending a wait (see record_locking.h).
 #include "ui/record_locking.h"
 
 namespace ui {
@@ -11,11 +11,11 @@ xb::LockWait console_lock_wait(con::Console& console) {
   return [&console] { (void)console.wait_key_for(kWaitMs); };
 }
 
-bool RECLOCK(Session& s, xb::Table& table, double seconds) {
+xb::Status RECLOCK(Session& s, xb::Table& table, double seconds) {
   return xb::RECLOCK(table, seconds, console_lock_wait(s.console));
 }
 
-bool ADDREC(Session& s, xb::Table& table, double seconds) {
+xb::Status ADDREC(Session& s, xb::Table& table, double seconds) {
   return xb::ADDREC(table, seconds, console_lock_wait(s.console));
 }
 

@@ -12,7 +12,7 @@ namespace ui {
 // Waits up to half a second for a key; a key ends the wait and is consumed.
 xb::LockWait console_lock_wait(con::Console& console);
 
-bool RECLOCK(Session& s, xb::Table& table, double seconds = xb::kDefaultLockSeconds);
-bool ADDREC(Session& s, xb::Table& table, double seconds = xb::kDefaultLockSeconds);
+xb::Status RECLOCK(Session& s, xb::Table& table, double seconds = xb::kDefaultLockSeconds);
+xb::Status ADDREC(Session& s, xb::Table& table, double seconds = xb::kDefaultLockSeconds);
 
 }  // namespace ui

@@ -22,23 +22,23 @@ void load_typed(Session& s) {
 }
 
 // A number keeps the width and decimals the file gave it.
-void put_number(xb::mem::Vars& vars, std::string_view name, double value) {
+xb::Status put_number(xb::mem::Vars& vars, std::string_view name, double value) {
   xb::mem::Number n = xb::mem::Number::of(value);
   if (const xb::mem::Number* old = vars.number(name)) {
     n.width = old->width;
     n.decimals = old->decimals;
   }
-  [[maybe_unused]] xb::Status st = vars.set(name, n);
+  return vars.set(name, n);
 }
 
-void store_typed(Session& s) {
+xb::Status store_typed(Session& s) {
   for (auto [name, value] : {std::pair<const char*, const std::string*>{"MMEMCOLOR", &s.MMEMCOLOR},
                              {"MMEMAVISO", &s.MMEMAVISO},
                              {"MMEMCONFIR", &s.MMEMCONFIR},
                              {"MMEMIMPOR", &s.MMEMIMPOR}}) {
-    [[maybe_unused]] xb::Status st = s.settings.set(name, *value);
+    if (xb::Status st = s.settings.set(name, *value); !st) return st;
   }
-  put_number(s.settings, "MMEMCURSOR", s.MMEMCURSOR);
+  return put_number(s.settings, "MMEMCURSOR", s.MMEMCURSOR);
 }
 
 }  // namespace
@@ -62,14 +62,12 @@ xb::Status restore_settings(Session& s) {
 }
 
 xb::Status save_settings(Session& s) {
-  store_typed(s);
+  if (xb::Status st = store_typed(s); !st) return st;
   return xb::mem::save(s.areas.path(store::kSettings), s.settings, store::settings::kPrefix);
 }
 
-void flush_if_wanted(Session& s) {
-  if (text(s.settings, "MMEMDOS", "+") == "-") {
-    [[maybe_unused]] xb::Status st = xb::flush_all_open();
-  }
+xb::Status flush_if_wanted(Session& s) {
+  return text(s.settings, "MMEMDOS", "+") == "-" ? xb::flush_all_open() : xb::Status::ok();
 }
 
 }  // namespace ui

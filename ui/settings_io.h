@@ -20,7 +20,7 @@ xb::Status restore_settings(Session& s);
 xb::Status save_settings(Session& s);
 
 // With MMEMDOS "-" every save of family data ends with a flush of all
-// open tables to disk.
-void flush_if_wanted(Session& s);
+// open tables to disk; a failed flush is a failed save.
+xb::Status flush_if_wanted(Session& s);
 
 }  // namespace ui

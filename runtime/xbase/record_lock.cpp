@@ -9,31 +9,26 @@ namespace {
 
 constexpr double kWaitSeconds = 0.5;
 
-enum class Try { done, busy, failed };
+bool busy(const Status& s) { return s.code() == Errc::locked; }
 
-Try classify(const Status& s) {
-  if (s) return Try::done;
-  return s.code() == Errc::locked ? Try::busy : Try::failed;
-}
-
-bool retry(const std::function<Status()>& attempt, double seconds, const LockWait& wait) {
-  Try t = classify(attempt());
-  for (double left = seconds; t == Try::busy && (seconds == 0 || left > 0); left -= kWaitSeconds) {
-    t = classify(attempt());
-    if (t == Try::busy) wait();
+Status retry(const std::function<Status()>& attempt, double seconds, const LockWait& wait) {
+  Status st = attempt();
+  for (double left = seconds; busy(st) && (seconds == 0 || left > 0); left -= kWaitSeconds) {
+    st = attempt();
+    if (busy(st)) wait();
   }
-  return t == Try::done;
+  return st;
 }
 
 }  // namespace
 
 void wait_half_second() { std::this_thread::sleep_for(std::chrono::milliseconds(500)); }
 
-bool RECLOCK(Table& table, double seconds, const LockWait& wait) {
+Status RECLOCK(Table& table, double seconds, const LockWait& wait) {
   return retry([&table] { return table.rlock(table.recno()); }, seconds, wait);
 }
 
-bool ADDREC(Table& table, double seconds, const LockWait& wait) {
+Status ADDREC(Table& table, double seconds, const LockWait& wait) {
   return retry([&table] { return table.append_blank(); }, seconds, wait);
 }
 

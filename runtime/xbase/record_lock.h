@@ -5,9 +5,10 @@
 // time is 0), tries again and after a failure waits half a second, which
 // counts 0.5 off the time. Two seconds give five tries over about two
 // seconds. Only a lock held by another station is retried: any other failure
-// (a read-only table, an I/O error) ends the routine at once with false, so
-// that RECLOCK(0) cannot spin for ever on an error that waiting won't cure.
-// Neither shows a message.
+// (a read-only table, an I/O error) ends the routine at once with that
+// failure, so that RECLOCK(0) cannot spin for ever on an error that waiting
+// won't cure. When the time runs out the answer is the refusal of the last
+// try (Errc::locked). Neither shows a message.
 #pragma once
 
 #include <functional>
@@ -23,7 +24,7 @@ void wait_half_second();
 
 inline constexpr double kDefaultLockSeconds = 2;
 
-bool RECLOCK(Table& table, double seconds = kDefaultLockSeconds, const LockWait& wait = wait_half_second);
-bool ADDREC(Table& table, double seconds = kDefaultLockSeconds, const LockWait& wait = wait_half_second);
+Status RECLOCK(Table& table, double seconds = kDefaultLockSeconds, const LockWait& wait = wait_half_second);
+Status ADDREC(Table& table, double seconds = kDefaultLockSeconds, const LockWait& wait = wait_half_second);
 
 }  // namespace xb
