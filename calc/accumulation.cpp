@@ -1,7 +1,7 @@
-// F_REDCALRE and the accumulation of a declaration set (see F_REDCALRE.h).
-#include "calc/F_REDCALRE.h"
+// F_REDCALRE and the accumulation of a declaration set (see accumulation.h).
+#include "calc/accumulation.h"
 
-#include "calc/sections.h"
+#include "calc/section_rules.h"
 
 namespace calc {
 

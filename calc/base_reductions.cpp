@@ -5,7 +5,7 @@
 // quotas of the scales.
 #include <array>
 
-#include "calc/F_CUOTAGEN.h"
+#include "calc/general_quota.h"
 #include "calc/money.h"
 #include "calc/quota_figures.h"
 #include "calc/quota_steps.h"

@@ -3,7 +3,7 @@
 // accumulation. Neither ever takes back a '+' or a page once set.
 #include <array>
 
-#include "calc/F_REDCALRE.h"
+#include "calc/accumulation.h"
 #include "calc/base_figures.h"
 #include "calc/section_flags.h"
 

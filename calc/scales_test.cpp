@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "calc/F_CUOTAGEN.h"
+#include "calc/general_quota.h"
 
 namespace calc {
 namespace {

@@ -7,8 +7,8 @@
 #include <charconv>
 #include <string>
 
-#include "calc/F_CALCUDED.h"
-#include "calc/F_REDCALRE.h"
+#include "calc/quota_stage.h"
+#include "calc/accumulation.h"
 #include "calc/family_declarants.h"
 #include "cli.h"
 #include "common/decimal.h"

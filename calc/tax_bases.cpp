@@ -7,7 +7,7 @@
 // negative.
 #include <algorithm>
 
-#include "calc/F_REDCALRE.h"
+#include "calc/accumulation.h"
 #include "calc/base_figures.h"
 #include "calc/money.h"
 #include "calc/work_income.h"

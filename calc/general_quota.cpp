@@ -1,5 +1,5 @@
-// The scales applied to the liquidable bases (see F_CUOTAGEN.h).
-#include "calc/F_CUOTAGEN.h"
+// F_CUOTAGEN: the scales applied to the liquidable bases (see general_quota.h).
+#include "calc/general_quota.h"
 
 #include "calc/money.h"
 

@@ -1,7 +1,8 @@
-// The section rules of the accumulation (see sections.h). Each rule sums its
-// records as amounts (ROUND(M_MUL × expression, 2) per record) and sets the
-// section flags; the table at the end ties a stored section code to its rule.
-#include "calc/sections.h"
+// F_ACUMRENT: the section rules of the accumulation (see section_rules.h).
+// Each rule sums its records as amounts (ROUND(M_MUL × expression, 2) per
+// record) and sets the section flags; the table at the end ties a stored
+// section code to its rule.
+#include "calc/section_rules.h"
 
 #include <algorithm>
 
