@@ -4,13 +4,11 @@
 #include <array>
 
 #include "calc/accumulation.h"
-#include "calc/base_figures.h"
+#include "calc/law/obligation.h"
 #include "calc/section_flags.h"
 
 namespace calc {
 namespace {
-
-namespace f = figures;
 
 template <class Flags>
 bool any_flag(const CalcState& s, const Flags& flags) {
@@ -26,17 +24,17 @@ constexpr std::array<int, 15> kObligingFlags = {
     kFlagTransfer8,  kFlagTransfer0,  kFlagTransferOther, kFlagF4Gains, kFlagF4Other};
 
 bool work_obliges(const CalcState& s, double work_gross) {
-  if (work_gross > f::kObligationWorkLimit) return true;
-  if (work_gross <= f::kObligationWorkLimitReduced) return false;
+  if (work_gross > law::kObligationWorkLimit) return true;
+  if (work_gross <= law::kObligationWorkLimitReduced) return false;
   if (s.MPENSION == '+') return true;
-  return s.MTRABAJOS > 1 && work_gross - s.MTRABAUNO > f::kObligationSecondPayers;
+  return s.MTRABAJOS > 1 && work_gross - s.MTRABAUNO > law::kObligationSecondPayers;
 }
 
 bool obliged(const CalcState& s) {
   const auto& c = s.A_LIQUI;
   const double work_gross = c[TRADINER] + c[TRAESPEC] + c[TRACONEMP] + c[TRAVAL18] + c[TRAVAL17] - c[TRAREDIRR];
-  return work_obliges(s, work_gross) || c[INMIMPUT] + c[RENSINRET] > f::kObligationImputedIncome ||
-         c[MOBAHOING] + c[MOBGENING] + c[GANGENNTR] + c[GANOBL8D] > f::kObligationCapitalIncome ||
+  return work_obliges(s, work_gross) || c[INMIMPUT] + c[RENSINRET] > law::kObligationImputedIncome ||
+         c[MOBAHOING] + c[MOBGENING] + c[GANGENNTR] + c[GANOBL8D] > law::kObligationCapitalIncome ||
          c[INMINGRE] > 0 || any_flag(s, kObligingFlags);
 }
 
@@ -75,7 +73,7 @@ void decide_obligation(CalcState& s) {
   const auto& c = s.A_LIQUI;
   const double total_income = c[TRADINER] + c[TRAESPEC] + c[TRACONEMP] + c[TRAVAL18] + c[TRAVAL17] - c[TRAREDIRR] +
                               c[MOBAHOING] + c[MOBGENING] + c[INMINGRE] + s.MPROFESI + s.MGANANCIA;
-  const bool minor = total_income <= f::kObligationMinorIncome && c[PERGENPER] + c[PERAHOPER] < f::kObligationMinorLosses;
+  const bool minor = total_income <= law::kObligationMinorIncome && c[PERGENPER] + c[PERAHOPER] < law::kObligationMinorLosses;
   if (s.MOBLDEC == '-' && minor) return;
   if (obliged(s)) s.MOBLDEC = '+';
 }

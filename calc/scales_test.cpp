@@ -13,6 +13,8 @@
 namespace calc {
 namespace {
 
+using namespace law;  // the scales under test
+
 struct BoundaryCase {
   const Scale* scale;
   double base;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "calc/base_figures.h"
+#include "calc/law/work_income.h"
 #include "calc/section_flags.h"
 #include "calc/work_income.h"
 
@@ -55,7 +55,7 @@ void sum_work(CalcState& s, const SectionGroup& g) {
   if (a.disability > 0) s.M_ASISMAX = std::max(s.M_ASISMAX, cap);
 
   // Other expenses of the group, never more than the net it leaves.
-  double other = figures::kOtherWorkExpenses + std::min(a.mobility, figures::kMobilityIncreaseCap);
+  double other = law::kOtherWorkExpenses + std::min(a.mobility, law::kMobilityIncreaseCap);
   if (a.disability > 0) other += std::min(a.disability, cap);
   const double net = work_gross - expenses;
   other = net < 0 ? 0 : std::min(other, net);
