@@ -35,8 +35,6 @@ void sum_work(CalcState& s, const SectionGroup& g) {
     expenses += record_expenses;
     d.A_PLAN1 += g.amount(e.v(6));
     d.A_PLAND1 += g.amount(e.v(18));
-    d.A_TRA_REG += g.amount(e.v(18));
-    d.A_TRA_REG += g.amount(e.v(17));
     if (g.amount(e.v(6) + e.v(18)) > 0) set_flag(s, kFlagSchemes);
     work_gross += g.amount(e.v(4) + e.v(5) + e.v(6) + e.v(18) + e.v(17) - e.v(9));
     const char type = e.type();
@@ -54,7 +52,9 @@ void sum_work(CalcState& s, const SectionGroup& g) {
   c[TRADISCAP] += a.disability;
   if (a.disability > 0) s.M_ASISMAX = std::max(s.M_ASISMAX, cap);
 
-  // Other expenses of the group, never more than the net it leaves.
+  // Other expenses of the group, never more than the net it leaves. The net
+  // for the limit of the scheme reductions is the group's net work income:
+  // VALOR18 and VALOR17 are in it once, through the gross.
   double other = law::kOtherWorkExpenses + std::min(a.mobility, law::kMobilityIncreaseCap);
   if (a.disability > 0) other += std::min(a.disability, cap);
   const double net = work_gross - expenses;
