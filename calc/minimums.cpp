@@ -196,9 +196,8 @@ class FamilyMinimums {
 
 void personal_minimum(CalcState& s, const SetPerson& who, const FamilyRecord& family, const StoredResults& person) {
   auto& c = s.A_LIQUI;
-  const bool b = higher_autonomous_amounts(s.MCOMUNIDAD);
   c[MINPEREST] = law::kPersonalMinimum;
-  c[MINPERAUT] = b ? law::kPersonalMinimumBaleares : law::kPersonalMinimum;
+  c[MINPERAUT] = law::kPersonalMinimum;
   add_age(s, person.DECLANAC);
   add_disability(s, person.DECLADIS, 1);
   if (!who.joint()) return;

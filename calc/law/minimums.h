@@ -54,13 +54,18 @@ inline constexpr double kSharedMinimumShare = 0.50;
 inline constexpr double kAscendantOver65 = 1150;  // over 65, or disabled at any age
 inline constexpr double kAscendantOver75 = 1400;  // on top of it, over 75
 
-// Illes Balears: its own law raises the minimums of the taxpayer and of
-// disability by 10 % (5550 × 1.10 = 6105; 1150 and 1400 × 1.10 = 1265 and
-// 1540; 3000 and 9000 × 1.10 = 3300 and 9900).
+// Illes Balears: its own law (the consolidated text of its ceded taxes,
+// Decreto Legislativo 1/2014) raises by 10 % the minimum of the taxpayer over
+// 65 and over 75 (the state's 6700 and 8100 become 7370 and 8910) and the
+// minimums for disability (3000 and 9000 become 3300 and 9900). The minimum
+// of a taxpayer under 65 is the state's 5550.
 inline constexpr Community kHigherMinimums = Community::baleares;
-inline constexpr double kPersonalMinimumBaleares = 6105;
-inline constexpr double kOver65IncreaseBaleares = 1265;
-inline constexpr double kOver75IncreaseBaleares = 1540;
+inline constexpr double kOver65MinimumBaleares = 7370;
+inline constexpr double kOver75MinimumBaleares = 8910;
+// The same as increases over the minimum below them, for each person whose
+// age counts (the spouse's too in a joint return).
+inline constexpr double kOver65IncreaseBaleares = kOver65MinimumBaleares - kPersonalMinimum;        // 1820
+inline constexpr double kOver75IncreaseBaleares = kOver75MinimumBaleares - kOver65MinimumBaleares;  // 1540
 inline constexpr double kDisabilityBaleares = 3300;
 inline constexpr double kDisabilitySevereBaleares = 9900;
 inline constexpr double kAssistanceBaleares = 3300;
