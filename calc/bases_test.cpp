@@ -246,6 +246,33 @@ TEST(Obligation, FollowsTheIncomeLimits) {
   }
 }
 
+// The lower limit for several payers is 12643 for returns accruing on or
+// after 5 July 2018 and 12000 before: a taxpayer who died earlier accrues at
+// death (PERIODO). Work 12300 from two payers obliges under the old limit
+// when the second paid more than 1500.
+TEST(Obligation, SeveralPayersLimitFollowsTheAccrualDate) {
+  struct Case {
+    const char* how;
+    std::string period;
+    double first, second;
+    char expected;
+  } cases[] = {
+      {"died 15-06: 12300 > 12000 and the second 2300 > 1500", "20180615", 10000, 2300, '+'},
+      {"died 15-06: 12300 > 12000 but the second 1400 <= 1500", "20180615", 10900, 1400, '-'},
+      {"died 04-07, the day before: the old limit", "20180704", 10000, 2300, '+'},
+      {"died 05-07: 12300 <= 12643", "20180705", 10000, 2300, '-'},
+      {"died 10-09: 12300 <= 12643", "20180910", 10000, 2300, '-'},
+      {"whole year: 12300 <= 12643", "20181231", 10000, 2300, '-'},
+      {"died 15-06 with 12000 exactly: not above the old limit", "20180615", 9700, 2300, '-'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    FamilySpec f = single({work(c.first), work(c.second)});
+    f.family_fields["PERIODO"] = c.period;
+    EXPECT_EQ(calculate(f, "1").MOBLDEC, c.expected);
+  }
+}
+
 // ---- Pages with content ------------------------------------------------------
 
 std::set<int> pages(const CalcState& s) {

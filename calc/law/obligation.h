@@ -12,7 +12,12 @@ inline constexpr double kObligationMinorLosses = 500;
 // Work income (art. 96.2.a and 96.3).
 inline constexpr double kObligationWorkLimit = 22000;          // general limit
 inline constexpr double kObligationSecondPayers = 1500;        // received from the second and later payers
-inline constexpr double kObligationWorkLimitReduced = 12643;  // several payers or pensions
+// The lower limit for several payers or pensions: raised by the budget law
+// for 2018 (law/tax_year.h, kBudgetLawInForce) for periods accruing on or
+// after its entry into force; a period accruing before it, that of a
+// taxpayer who died before 5 July, keeps the former limit.
+inline constexpr double kObligationWorkLimitReduced = 12643;
+inline constexpr double kObligationWorkLimitReducedBefore = 12000;
 
 inline constexpr double kObligationCapitalIncome = 1600;  // capital income and gains with withholding (art. 96.2.b)
 inline constexpr double kObligationImputedIncome = 1000;  // imputed real estate and income without withholding (art. 96.2.c)
