@@ -91,6 +91,11 @@ TEST(Scales, CommunitiesSelectTheirScale) {
   for (int none : {0, 14, 15, 22, 99}) EXPECT_EQ(autonomous_scale(none), nullptr) << none;
 }
 
+// A community added to the list without its scale shows here.
+TEST(Scales, EveryCommunityOfTheListHasAScale) {
+  for (const CommunityName& c : kCommunities) EXPECT_NE(autonomous_scale(code_of(c.community)), nullptr) << c.name;
+}
+
 // ---- F_CUOTAGEN ---------------------------------------------------------------
 
 struct Bases {

@@ -4,7 +4,9 @@
 // (art. 93) and the savings scale (art. 66 and 76), each a table of
 // brackets; which scale each community applies; and the increase of the
 // minimum when the annuities for children are taxed apart (art. 64 and 75).
-// Source: the scales as published for the 2018 return.
+// Source: Ley 35/2006 as in force for 2018 and the autonomous scales of the
+// communities' laws for 2018, as the tax agency's 2018 income-tax manual
+// (Manual práctico de Renta 2018) publishes them.
 //
 // Invariants: brackets are in ascending order; each bracket's floor is the
 // previous bracket's upper limit (0 for the first); the quotas at the floors
