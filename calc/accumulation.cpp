@@ -1,7 +1,8 @@
-// F_REDCALRE and the accumulation of a declaration set (see F_REDCALRE.h).
-#include "calc/F_REDCALRE.h"
+// F_REDCALRE and the accumulation of a declaration set (see accumulation.h).
+#include "calc/accumulation.h"
 
-#include "calc/sections.h"
+#include "calc/list_records.h"
+#include "calc/section_rules.h"
 
 namespace calc {
 
@@ -26,9 +27,11 @@ xb::Status accumulate_sections(CalcState& s, const CalcContext& ctx, std::string
 
 xb::Status F_REDCALRE(CalcState& s, const CalcContext& ctx, std::string_view set) {
   reset_calculation(s, set.size());
+  auto period_end = read_period_end(ctx);
+  if (!period_end) return period_end.status();
   if (xb::Status st = accumulate_sections(s, ctx, set); !st) return st;
   compute_tax_bases(s);
-  decide_obligation(s);
+  decide_obligation(s, *period_end);
   mark_pages(s);
   return {};
 }

@@ -276,9 +276,9 @@ TEST(WorkIncome, SumsAndTheDeclarantsNetForTheSchemeLimit) {
   const DeclarantArrays& d = s.declarants[0];
   EXPECT_EQ(d.A_PLAN1, 500);
   EXPECT_EQ(d.A_PLAND1, 400);
-  // 400 + 300, then W - E - X: W = 30000+1000+500+400+300-200 = 32000,
-  // E = 1175, X = 2000: 700 + 28825.
-  EXPECT_EQ(d.A_TRA_REG, 29525);
+  // W - E - X: W = 30000+1000+500+400+300-200 = 32000 (V18 and V17 in it
+  // once), E = 1175, X = 2000: 28825.
+  EXPECT_EQ(d.A_TRA_REG, 28825);
   EXPECT_EQ(s.MTRABAJOS, 1);
   EXPECT_EQ(s.MTRABAUNO, 32400);  // 30000+1000+500+400+300+200
   EXPECT_EQ(s.MPENSION, '-');

@@ -5,9 +5,10 @@
 // quotas of the scales.
 #include <array>
 
-#include "calc/F_CUOTAGEN.h"
+#include "calc/general_quota.h"
+#include "calc/law/bases.h"
+#include "calc/law/deductions.h"
 #include "calc/money.h"
-#include "calc/quota_figures.h"
 #include "calc/quota_steps.h"
 
 namespace calc {
@@ -15,15 +16,6 @@ namespace {
 
 using money::at_most;
 using money::L;
-
-// Rent of the habitual dwelling: the limit of the paid rent falls with the
-// taxable bases between these two figures and is zero from the second on.
-constexpr double kRentFullUpTo = 17707.20;
-constexpr double kRentNoneFrom = 24107.20;
-constexpr double kRentLimit = 9040.00;
-constexpr double kRentSlope = 1.4125;
-constexpr double kRentRate = 10.05 / 100;
-constexpr double kRentMaximum = 908.52;  // 10.05 % of 9040
 
 // The reductions in the order they absorb the general base. Positions 1
 // (joint declaration) and 6 (compensatory pensions) go on to the savings base.
@@ -91,17 +83,17 @@ double rent_deduction(double taxable_bases, double rent_paid) {
   using money::round_product;
   const double BL = taxable_bases;
   double deduction = 0;
-  if (BL >= kRentNoneFrom) {
+  if (BL >= law::kRentNoneFrom) {
     deduction = 0;
-  } else if (BL > kRentFullUpTo) {
-    const double excess = money::cents(BL - kRentFullUpTo);
-    if (rent_paid > kRentLimit - round_product(excess, kRentSlope)) {
-      deduction = round_product(kRentLimit - excess * kRentSlope, kRentRate);
+  } else if (BL > law::kRentFullUpTo) {
+    const double excess = money::cents(BL - law::kRentFullUpTo);
+    if (rent_paid > law::kRentLimit - round_product(excess, law::kRentSlope)) {
+      deduction = round_product(law::kRentLimit - excess * law::kRentSlope, law::kRentRate);
     } else {
-      deduction = round_product(rent_paid, kRentRate);
+      deduction = round_product(rent_paid, law::kRentRate);
     }
   } else {
-    deduction = rent_paid > kRentLimit ? kRentMaximum : round_product(rent_paid, kRentRate);
+    deduction = rent_paid > law::kRentLimit ? law::kRentMaximum : round_product(rent_paid, law::kRentRate);
   }
   return L(deduction);
 }
@@ -120,7 +112,7 @@ void general_compensation(CalcState& s) {
   }
 
   double GI = L(c[BASGENREN]);
-  const double Q = money::round_product(c[BASGENREN], quota_figures::kGeneralCompensationShare);
+  const double Q = money::round_product(c[BASGENREN], law::kGeneralCompensationShare);
   const double gains_balance = c[GANGENNTR] + c[GANGENF4] + c[GANGENOTR] - c[PERGENPER];
   c[COMPGANRE] = gains_balance < 0 ? -gains_balance : 0;
   if (GI <= 0) {

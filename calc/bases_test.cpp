@@ -83,7 +83,7 @@ TEST(TaxBases, SchemeReductionsAndTheirLimits) {
       {"no income: nothing", {schemes({{1, 9000}})}, {{REDPLANES, 0}}},
       {"activity loss: nothing", {{.apartado = "D1", .valor = {{30, -1000}}}, schemes({{1, 9000}})}, {{REDPLANES, 0}}},
       // Dependency 6000 -> 5000; employer's V18 1000 -> 5000 - 5000 = 0;
-      // I = 1000 + (41000 - 2000) = 40000.
+      // I = 41000 - 2000 = 39000.
       {"dependency insurance at most 5000 with the employer's part",
        {{.apartado = "A ", .valor = {{4, 40000}, {18, 1000}}}, schemes({{7, 6000}})},
        {{REDPLANES, 5000}}},
@@ -105,6 +105,32 @@ TEST(TaxBases, SchemeReductionsAndTheirLimits) {
     SCOPED_TRACE(c.name);
     const CalcState s = calculate(single(c.records), "1");
     for (const auto& [cell, value] : c.cells) EXPECT_DOUBLE_EQ(s.A_LIQUI[cell], value) << cell_name(cell);
+  }
+}
+
+// The 30 % limit is taken on the net work income, in which the employer's
+// dependency-insurance contribution (VALOR18) and VALOR17 are income once.
+TEST(TaxBases, SchemeIncomeLimitCountsTheEmployersContributionsOnce) {
+  struct Case {
+    const char* how;
+    std::map<int, double> work;
+    double own, income, reduction;
+  } cases[] = {
+      // Own 5000 + employer's dependency 1000 = 6000 > 30 % of
+      // (10000 + 1000 - 2000) = 9000 -> 2700 (counted twice: 10000 -> 3000).
+      {"employer's dependency contribution", {{4, 10000}, {18, 1000}}, 5000, 9000, 2700},
+      // Gross 10000 + 500 + 1000 = 11500, net 9500 -> 2850 (twice: 11000 -> 3300).
+      {"with VALOR17 as well", {{4, 10000}, {17, 500}, {18, 1000}}, 5000, 9500, 2850},
+      // Own 1000 + 1000 = 2000 below 30 % of 9000: the limit does not bite.
+      {"below the limit", {{4, 10000}, {18, 1000}}, 1000, 9000, 2000},
+      // No VALOR18: 10000 - 2000 = 8000 -> 2400, as before.
+      {"no employer's contribution", {{4, 10000}}, 5000, 8000, 2400},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    const CalcState s = calculate(single({{.apartado = "A ", .valor = c.work}, schemes({{1, c.own}})}), "1");
+    EXPECT_DOUBLE_EQ(s.declarants[0].A_TRA_REG, c.income);
+    EXPECT_DOUBLE_EQ(s.A_LIQUI[REDPLANES], c.reduction);
   }
 }
 
@@ -217,6 +243,33 @@ TEST(Obligation, FollowsTheIncomeLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(calculate(single(c.records), "1").MOBLDEC, c.expected);
+  }
+}
+
+// The lower limit for several payers is 12643 for returns accruing on or
+// after 5 July 2018 and 12000 before: a taxpayer who died earlier accrues at
+// death (PERIODO). Work 12300 from two payers obliges under the old limit
+// when the second paid more than 1500.
+TEST(Obligation, SeveralPayersLimitFollowsTheAccrualDate) {
+  struct Case {
+    const char* how;
+    std::string period;
+    double first, second;
+    char expected;
+  } cases[] = {
+      {"died 15-06: 12300 > 12000 and the second 2300 > 1500", "20180615", 10000, 2300, '+'},
+      {"died 15-06: 12300 > 12000 but the second 1400 <= 1500", "20180615", 10900, 1400, '-'},
+      {"died 04-07, the day before: the old limit", "20180704", 10000, 2300, '+'},
+      {"died 05-07: 12300 <= 12643", "20180705", 10000, 2300, '-'},
+      {"died 10-09: 12300 <= 12643", "20180910", 10000, 2300, '-'},
+      {"whole year: 12300 <= 12643", "20181231", 10000, 2300, '-'},
+      {"died 15-06 with 12000 exactly: not above the old limit", "20180615", 9700, 2300, '-'},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    FamilySpec f = single({work(c.first), work(c.second)});
+    f.family_fields["PERIODO"] = c.period;
+    EXPECT_EQ(calculate(f, "1").MOBLDEC, c.expected);
   }
 }
 

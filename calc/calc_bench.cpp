@@ -9,9 +9,9 @@
 #include <ctime>
 #include <string>
 
-#include "calc/F_CALCUDED.h"
-#include "calc/F_REDCALRE.h"
+#include "calc/accumulation.h"
 #include "calc/list_records.h"
+#include "calc/quota_stage.h"
 #include "calc/section_reading.h"
 #include "calc/testing/family_fixture.h"
 

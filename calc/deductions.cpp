@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/law/deductions.h"
 #include "calc/money.h"
 #include "calc/quota_steps.h"
 
@@ -19,6 +20,7 @@ namespace {
 using money::L;
 using money::round2;
 using money::round_product;
+using namespace law;
 
 // Elements of A_OD_BASE (section OD and, from 17, section DA).
 enum OdBase : int {
@@ -27,32 +29,6 @@ enum OdBase : int {
   kOdEntities = 13, kOdPriorityRate = 14, kOdEntitiesRate = 15, kOdAutonomousFirst = 17,
 };
 
-// Number of autonomous-deduction positions each community uses.
-struct AutonomousPositions {
-  int MCOMUNIDAD;
-  int count;
-};
-constexpr AutonomousPositions kAutonomousPositions[] = {
-    {16, 7}, {13, 9}, {6, 9}, {4, 11}, {9, 11}, {10, 12}, {7, 13}, {11, 13}, {12, 13},
-    {1, 15}, {3, 15}, {5, 16}, {2, 18}, {8, 20}, {17, 27},
-};
-
-constexpr double kHeritageShareOfBase = 0.10;
-constexpr double kHeritageRate = 0.15;
-constexpr double kPriorityShareOfBase = 0.15;
-constexpr double kDonationsShareOfBase = 0.10;
-constexpr double kDonationFirstPart = 150;
-constexpr double kPartiesLimit = 600;
-constexpr double kPartiesRate = 0.20;
-constexpr double kDonationsOtherRate = 0.10;
-constexpr double kDisabilityWorksLimit = 12080;
-constexpr double kDisabilityWorksRate = 0.20;
-constexpr double kDwellingLimit = 9040.00;
-constexpr double kDwellingRate = 0.15;
-constexpr double kNewCompaniesLimit = 50000.00;
-constexpr double kNewCompaniesRate = 0.30;
-constexpr double kDoubleTaxationShare = 0.8;
-
 // A donation deduction: the first part at a fixed quota, the rest at a rate.
 struct DonationTerms {
   double rate;         // percent on the excess over the first part
@@ -60,14 +36,17 @@ struct DonationTerms {
   double fixed_quota;
 };
 
+// The rate marker of section OD is the higher rate itself.
 DonationTerms priority_terms(double donated, double rate_marker) {
-  if (donated > kDonationFirstPart) return {rate_marker == 40 ? 40.0 : 35.0, kDonationFirstPart, 120.00};
-  return {80, 0, 0};
+  if (donated <= kDonationFirstPart) return {kPriorityFirstRate, 0, 0};
+  const double rate = rate_marker == kPriorityRecurrentRate ? kPriorityRecurrentRate : kPriorityRate;
+  return {rate, kDonationFirstPart, kPriorityFirstQuota};
 }
 
 DonationTerms entity_terms(double donated, double rate_marker) {
-  if (donated > kDonationFirstPart) return {rate_marker == 35 ? 35.0 : 30.0, kDonationFirstPart, 112.50};
-  return {75, 0, 0};
+  if (donated <= kDonationFirstPart) return {kEntitiesFirstRate, 0, 0};
+  const double rate = rate_marker == kEntitiesRecurrentRate ? kEntitiesRecurrentRate : kEntitiesRate;
+  return {rate, kDonationFirstPart, kEntitiesFirstQuota};
 }
 
 double donation(const DonationTerms& t, double amount) {
@@ -88,8 +67,8 @@ void within_limit(double& cell, double base, double rate, double& limit) {
 
 double autonomous_deductions(const CalcState& s) {
   int count = 0;
-  for (const AutonomousPositions& a : kAutonomousPositions)
-    if (a.MCOMUNIDAD == s.MCOMUNIDAD) count = a.count;
+  for (const law::AutonomousPositions& a : law::kAutonomousPositions)
+    if (law::is(s.MCOMUNIDAD, a.community)) count = a.count;
   double sum = 0;
   for (int k = kOdAutonomousFirst; k < kOdAutonomousFirst + count; ++k) sum += round2(s.A_OD_BASE[k]);
   return sum;
@@ -100,7 +79,7 @@ void donations(CalcState& s, double BR) {
   const auto& od = s.A_OD_BASE;
   const double ten_percent = round_product(BR, kDonationsShareOfBase);
 
-  const double heritage_limit = L(ten_percent);
+  const double heritage_limit = L(round_product(BR, kHeritageShareOfBase));
   c[DEDPATHIS] = round_product(od[kOdHeritage] > heritage_limit ? heritage_limit : od[kOdHeritage], kHeritageRate);
 
   double limit = L(round_product(BR, kPriorityShareOfBase));
@@ -171,12 +150,12 @@ std::vector<int> first_group_elements() {
 }
 
 void business_incentives(CalcState& s, double LB, double LD) {
-  const bool raised = s.A_DED_SDO[84] > LB * 0.10;
+  const bool raised = s.A_DED_SDO[84] > LB * kIncentivesRaisingShare;
   const IncentiveGroup groups[] = {
-      {first_group_elements(), raised ? 0.50 : 0.25},
-      {{85, 86}, 0.60},
-      {{87, 89, 90, 91}, raised ? 0.90 : 0.60},
-      {{92}, 0.50},
+      {first_group_elements(), raised ? kIncentivesFirstGroupShareRaised : kIncentivesFirstGroupShare},
+      {{85, 86}, kIncentivesSecondGroupShare},
+      {{87, 89, 90, 91}, raised ? kIncentivesThirdGroupShareRaised : kIncentivesThirdGroupShare},
+      {{92}, kIncentivesFourthGroupShare},
   };
   for (const IncentiveGroup& g : groups) {
     double remaining = round_product(LB, g.coefficient);

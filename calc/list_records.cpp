@@ -116,6 +116,28 @@ xb::Result<StoredResults> FamilyList::person(int digit) const {
   return xb::Status(xb::Errc::not_found, "the family has no list record of declarant " + std::to_string(digit));
 }
 
+xb::Result<rt::Date> read_period_end(const CalcContext& ctx) {
+  if (ctx.list) return ctx.list->family.PERIODO;
+  xb::Table& t = ctx.lista;
+  const xb::Table::ReadBatch batch(t);  // one index lock for the scan
+  auto found = t.seek_number(ctx.MNUMERO);
+  if (!found) return found.status();
+  for (; !t.eof();) {
+    FieldReader r(t);
+    const int family = static_cast<int>(r.number("RENTANUM"));
+    const int digit = static_cast<int>(r.number("DECLANUM"));
+    if (!r.status()) return r.status();
+    if (family != ctx.MNUMERO) break;
+    if (digit == 0) {
+      const rt::Date end = r.date("PERIODO");
+      if (!r.status()) return r.status();
+      return end;
+    }
+    if (xb::Status s = t.skip(1); !s) return s;
+  }
+  return xb::Status(xb::Errc::not_found, "family " + std::to_string(ctx.MNUMERO) + " has no family record");
+}
+
 xb::Result<FamilyList> read_family_list(const CalcContext& ctx) {
   xb::Table& t = ctx.lista;
   const xb::Table::ReadBatch batch(t);  // one index lock for the scan

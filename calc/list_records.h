@@ -65,6 +65,11 @@ struct FamilyList {
 
 xb::Result<FamilyList> read_family_list(const CalcContext& ctx);
 
+// The end of the family's tax period (PERIODO of the family record; the
+// empty date when not recorded): from ctx.list when the caller took a
+// snapshot of the family list, otherwise read from `lista`, which it moves.
+xb::Result<rt::Date> read_period_end(const CalcContext& ctx);
+
 // The year of a date, 0 for the empty date.
 int year_of(rt::Date d);
 

@@ -8,21 +8,23 @@
 #include <algorithm>
 #include <vector>
 
+#include "calc/law/bases.h"
+#include "calc/law/minimums.h"
+#include "calc/law/tax_year.h"
 #include "calc/money.h"
-#include "calc/quota_figures.h"
 #include "calc/quota_steps.h"
 
 namespace calc {
 namespace {
 
-namespace q = quota_figures;
 using money::round_product;
 
-constexpr int kBaleares = 4;
-constexpr int kMadrid = 12;
-
-bool higher_autonomous_amounts(int MCOMUNIDAD) { return MCOMUNIDAD == kBaleares; }
-bool higher_descendant_ranks(int MCOMUNIDAD) { return MCOMUNIDAD == kBaleares || MCOMUNIDAD == kMadrid; }
+bool higher_autonomous_amounts(int MCOMUNIDAD) { return law::is(MCOMUNIDAD, law::kHigherMinimums); }
+bool higher_descendant_ranks(int MCOMUNIDAD) {
+  for (law::Community c : law::kHigherDescendantRanks)
+    if (law::is(MCOMUNIDAD, c)) return true;
+  return false;
+}
 
 bool is_any(char code, std::string_view codes) { return codes.find(code) != std::string_view::npos; }
 bool disabled(char DIS) { return is_any(DIS, "1234"); }
@@ -30,8 +32,8 @@ bool disabled(char DIS) { return is_any(DIS, "1234"); }
 // shared custody), whose share is halved.
 bool shared_relationship(char FAM) { return is_any(FAM, "3467"); }
 
-bool born_by(int birth_year, int age) { return birth_year != 0 && birth_year <= q::kTaxYear - age; }
-bool younger_than(int birth_year, int age) { return birth_year > q::kTaxYear - age; }
+bool born_by(int birth_year, int age) { return birth_year != 0 && birth_year <= law::last_birth_year_of_age(age); }
+bool younger_than(int birth_year, int age) { return birth_year > law::last_birth_year_of_age(age); }
 
 // Disability amounts of one person, with the person's share.
 void add_disability(CalcState& s, char DIS, double share) {
@@ -41,22 +43,22 @@ void add_disability(CalcState& s, char DIS, double share) {
     c[MINDISEST] += round_product(state, share);
     c[MINDISAUT] += round_product(autonomous, share);
   };
-  if (DIS == '1' || DIS == '2') add(q::kDisability, b ? q::kDisabilityBaleares : q::kDisability);
-  if (DIS == '3' || DIS == '4') add(q::kDisabilitySevere, b ? q::kDisabilitySevereBaleares : q::kDisabilitySevere);
-  if (DIS == '2' || DIS == '3' || DIS == '4') add(q::kAssistance, b ? q::kAssistanceBaleares : q::kAssistance);
+  if (DIS == '1' || DIS == '2') add(law::kDisability, b ? law::kDisabilityBaleares : law::kDisability);
+  if (DIS == '3' || DIS == '4') add(law::kDisabilitySevere, b ? law::kDisabilitySevereBaleares : law::kDisabilitySevere);
+  if (DIS == '2' || DIS == '3' || DIS == '4') add(law::kAssistance, b ? law::kAssistanceBaleares : law::kAssistance);
 }
 
 void add_age(CalcState& s, rt::Date birth) {
   const bool b = higher_autonomous_amounts(s.MCOMUNIDAD);
   auto& c = s.A_LIQUI;
   const int year = year_of(birth);
-  if (born_by(year, q::kOver65)) {
-    c[MINPEREST] += q::kOver65Increase;
-    c[MINPERAUT] += b ? q::kOver65IncreaseBaleares : q::kOver65Increase;
+  if (born_by(year, law::kOver65)) {
+    c[MINPEREST] += law::kOver65Increase;
+    c[MINPERAUT] += b ? law::kOver65IncreaseBaleares : law::kOver65Increase;
   }
-  if (born_by(year, q::kOver75)) {
-    c[MINPEREST] += q::kOver75Increase;
-    c[MINPERAUT] += b ? q::kOver75IncreaseBaleares : q::kOver75Increase;
+  if (born_by(year, law::kOver75)) {
+    c[MINPEREST] += law::kOver75Increase;
+    c[MINPERAUT] += b ? law::kOver75IncreaseBaleares : law::kOver75Increase;
   }
 }
 
@@ -70,7 +72,7 @@ struct RankedDescendant {
 class FamilyMinimums {
  public:
   FamilyMinimums(CalcState& s, const SetPerson& who, const FamilyList& list)
-      : s_(s), c_(s.A_LIQUI), who_(who), list_(list), P_(who.joint() ? 1.0 : 0.50) {}
+      : s_(s), c_(s.A_LIQUI), who_(who), list_(list), P_(who.joint() ? 1.0 : law::kSharedMinimumShare) {}
 
   xb::Status children() {
     const FamilyRecord& f = list_.family;
@@ -85,12 +87,12 @@ class FamilyMinimums {
         CB = stored->BASEGEN + stored->BASEESP;
         CO = stored->OBLDEC;
       }
-      if ((r.FAM == '3' || r.FAM == '4') && c_[REDCONJUN] == q::kJointReductionSingleParent) c_[REDCONJUN] = 0;
+      if ((r.FAM == '3' || r.FAM == '4') && c_[REDCONJUN] == law::kJointReductionSingleParent) c_[REDCONJUN] = 0;
       if (!considered(r)) continue;
       const double S = child_share(r, CB);
       const int year = year_of(r.NAC);
-      const bool qualifies = CB <= q::kDescendantIncomeLimit && (CO != '+' || who_.joint()) &&
-                             (younger_than(year, q::kDescendantAgeLimit) || disabled(r.DIS)) && S > 0;
+      const bool qualifies = CB <= law::kDescendantIncomeLimit && (CO != '+' || who_.joint()) &&
+                             (younger_than(year, law::kDescendantAgeLimit) || disabled(r.DIS)) && S > 0;
       if (!qualifies) continue;
       descendant(r, S);
       under_three(r, S);
@@ -105,7 +107,7 @@ class FamilyMinimums {
       const double S = other_share(r);
       const int year = year_of(r.NAC);
       if (is_any(r.FAM, "0123467")) {
-        if (younger_than(year, q::kDescendantAgeLimit) || disabled(r.DIS)) descendant(r, S);
+        if (younger_than(year, law::kDescendantAgeLimit) || disabled(r.DIS)) descendant(r, S);
         under_three(r, S);
       } else if (r.FAM == '5') {
         ascendant(r, S);
@@ -120,9 +122,9 @@ class FamilyMinimums {
     std::stable_sort(ranked_.begin(), ranked_.end(),
                      [](const RankedDescendant& a, const RankedDescendant& b) { return a.birth_year < b.birth_year; });
     const bool higher = higher_descendant_ranks(s_.MCOMUNIDAD);
-    const int last_rank = static_cast<int>(std::size(q::kDescendantRanks)) - 1;
+    const int last_rank = static_cast<int>(std::size(law::kDescendantRanks)) - 1;
     for (std::size_t k = 0; k < ranked_.size(); ++k) {
-      const q::DescendantRank& rank = q::kDescendantRanks[std::min<std::size_t>(k, last_rank)];
+      const law::DescendantRank& rank = law::kDescendantRanks[std::min<std::size_t>(k, last_rank)];
       c_[MINDESEST] += round_product(rank.state, ranked_[k].share);
       c_[MINDESAUT] += round_product(higher ? rank.autonomous_higher : rank.autonomous, ranked_[k].share);
     }
@@ -135,8 +137,8 @@ class FamilyMinimums {
 
   double child_share(const RelativeRow& r, double CB) const {
     if (shared_relationship(r.FAM)) {
-      if (who_.joint() && CB > q::kFullShareIncome) return 1;
-      if (who_.joint() || r.CON == who_.MDECLAR) return 0.50;
+      if (who_.joint() && CB > law::kFullShareIncome) return 1;
+      if (who_.joint() || r.CON == who_.MDECLAR) return law::kSharedMinimumShare;
       return 0;
     }
     if ((who_.joint() && r.CON != '-') || r.CON == who_.MDECLAR) return 1;
@@ -146,7 +148,7 @@ class FamilyMinimums {
   double other_share(const RelativeRow& r) const {
     const double K = std::max(r.RED, 0);
     if ((who_.joint() && r.CON != '-') || (r.CON == who_.MDECLAR && !shared_relationship(r.FAM))) return 1 / (1 + K);
-    if (r.CON == who_.MDECLAR) return 0.50;
+    if (r.CON == who_.MDECLAR) return law::kSharedMinimumShare;
     return P_ / (1 + K);
   }
 
@@ -157,28 +159,28 @@ class FamilyMinimums {
       ranked_.push_back({S, year_of(r.NAC)});
       return;
     }
-    const double amount = round_product(q::kDescendantBase, S);
+    const double amount = round_product(law::kDescendantBase, S);
     c_[MINDESEST] += amount;
     c_[MINDESAUT] += amount;
   }
 
   void under_three(const RelativeRow& r, double S) {
-    const bool adopted_recently = r.ADO != rt::kEmptyDate && younger_than(year_of(r.ADO), q::kUnderThree);
-    if (!younger_than(year_of(r.NAC), q::kUnderThree) && !adopted_recently) return;
-    const double amount = round_product(q::kUnderThreeIncrease, S);
+    const bool adopted_recently = r.ADO != rt::kEmptyDate && younger_than(year_of(r.ADO), law::kUnderThree);
+    if (!younger_than(year_of(r.NAC), law::kUnderThree) && !adopted_recently) return;
+    const double amount = round_product(law::kUnderThreeIncrease, S);
     c_[MINDESEST] += amount;
     c_[MINDESAUT] += amount;
   }
 
   void ascendant(const RelativeRow& r, double S) {
     const int year = year_of(r.NAC);
-    if (born_by(year, q::kOver65) || disabled(r.DIS)) {
-      c_[MINASCEST] += round_product(q::kAscendantOver65, S);
-      c_[MINASCAUT] += round_product(q::kAscendantOver65, S);
+    if (born_by(year, law::kOver65) || disabled(r.DIS)) {
+      c_[MINASCEST] += round_product(law::kAscendantOver65, S);
+      c_[MINASCAUT] += round_product(law::kAscendantOver65, S);
     }
-    if (born_by(year, q::kOver75) && year_of(r.FAL) != q::kTaxYear) {
-      c_[MINASCEST] += round_product(q::kAscendantOver75, S);
-      c_[MINASCAUT] += round_product(q::kAscendantOver75, S);
+    if (born_by(year, law::kOver75) && year_of(r.FAL) != law::kTaxYear) {
+      c_[MINASCEST] += round_product(law::kAscendantOver75, S);
+      c_[MINASCAUT] += round_product(law::kAscendantOver75, S);
     }
   }
 
@@ -194,15 +196,14 @@ class FamilyMinimums {
 
 void personal_minimum(CalcState& s, const SetPerson& who, const FamilyRecord& family, const StoredResults& person) {
   auto& c = s.A_LIQUI;
-  const bool b = higher_autonomous_amounts(s.MCOMUNIDAD);
-  c[MINPEREST] = q::kPersonalMinimum;
-  c[MINPERAUT] = b ? q::kPersonalMinimumBaleares : q::kPersonalMinimum;
+  c[MINPEREST] = law::kPersonalMinimum;
+  c[MINPERAUT] = law::kPersonalMinimum;
   add_age(s, person.DECLANAC);
   add_disability(s, person.DECLADIS, 1);
   if (!who.joint()) return;
-  if (family.CONYUCLA == ' ') c[REDCONJUN] = q::kJointReductionSingleParent;
+  if (family.CONYUCLA == ' ') c[REDCONJUN] = law::kJointReductionSingleParent;
   if (family.CONYUCLA == '+') {
-    c[REDCONJUN] = q::kJointReductionCouple;
+    c[REDCONJUN] = law::kJointReductionCouple;
     add_age(s, family.CONYUNAC);
     add_disability(s, family.CONYUDIS, 1);
   }

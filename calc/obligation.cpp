@@ -3,14 +3,13 @@
 // accumulation. Neither ever takes back a '+' or a page once set.
 #include <array>
 
-#include "calc/F_REDCALRE.h"
-#include "calc/base_figures.h"
+#include "calc/accumulation.h"
+#include "calc/law/obligation.h"
+#include "calc/law/tax_year.h"
 #include "calc/section_flags.h"
 
 namespace calc {
 namespace {
-
-namespace f = figures;
 
 template <class Flags>
 bool any_flag(const CalcState& s, const Flags& flags) {
@@ -25,18 +24,24 @@ constexpr std::array<int, 15> kObligingFlags = {
     kFlagE2,         kFlagE3,         kFlagE4,         kFlagE5,         kFlagGainsF2,
     kFlagTransfer8,  kFlagTransfer0,  kFlagTransferOther, kFlagF4Gains, kFlagF4Other};
 
-bool work_obliges(const CalcState& s, double work_gross) {
-  if (work_gross > f::kObligationWorkLimit) return true;
-  if (work_gross <= f::kObligationWorkLimitReduced) return false;
-  if (s.MPENSION == '+') return true;
-  return s.MTRABAJOS > 1 && work_gross - s.MTRABAUNO > f::kObligationSecondPayers;
+// The lower limit of work income by the day the return accrues.
+double reduced_work_limit(rt::Date period_end) {
+  return law::accrues_under_budget_law(period_end) ? law::kObligationWorkLimitReduced
+                                                   : law::kObligationWorkLimitReducedBefore;
 }
 
-bool obliged(const CalcState& s) {
+bool work_obliges(const CalcState& s, double work_gross, rt::Date period_end) {
+  if (work_gross > law::kObligationWorkLimit) return true;
+  if (work_gross <= reduced_work_limit(period_end)) return false;
+  if (s.MPENSION == '+') return true;
+  return s.MTRABAJOS > 1 && work_gross - s.MTRABAUNO > law::kObligationSecondPayers;
+}
+
+bool obliged(const CalcState& s, rt::Date period_end) {
   const auto& c = s.A_LIQUI;
   const double work_gross = c[TRADINER] + c[TRAESPEC] + c[TRACONEMP] + c[TRAVAL18] + c[TRAVAL17] - c[TRAREDIRR];
-  return work_obliges(s, work_gross) || c[INMIMPUT] + c[RENSINRET] > f::kObligationImputedIncome ||
-         c[MOBAHOING] + c[MOBGENING] + c[GANGENNTR] + c[GANOBL8D] > f::kObligationCapitalIncome ||
+  return work_obliges(s, work_gross, period_end) || c[INMIMPUT] + c[RENSINRET] > law::kObligationImputedIncome ||
+         c[MOBAHOING] + c[MOBGENING] + c[GANGENNTR] + c[GANOBL8D] > law::kObligationCapitalIncome ||
          c[INMINGRE] > 0 || any_flag(s, kObligingFlags);
 }
 
@@ -71,13 +76,13 @@ constexpr int kDeductionsPage = 19;
 
 }  // namespace
 
-void decide_obligation(CalcState& s) {
+void decide_obligation(CalcState& s, rt::Date period_end) {
   const auto& c = s.A_LIQUI;
   const double total_income = c[TRADINER] + c[TRAESPEC] + c[TRACONEMP] + c[TRAVAL18] + c[TRAVAL17] - c[TRAREDIRR] +
                               c[MOBAHOING] + c[MOBGENING] + c[INMINGRE] + s.MPROFESI + s.MGANANCIA;
-  const bool minor = total_income <= f::kObligationMinorIncome && c[PERGENPER] + c[PERAHOPER] < f::kObligationMinorLosses;
+  const bool minor = total_income <= law::kObligationMinorIncome && c[PERGENPER] + c[PERAHOPER] < law::kObligationMinorLosses;
   if (s.MOBLDEC == '-' && minor) return;
-  if (obliged(s)) s.MOBLDEC = '+';
+  if (obliged(s, period_end)) s.MOBLDEC = '+';
 }
 
 void mark_pages(CalcState& s) {

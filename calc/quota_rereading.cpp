@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "calc/law/deductions.h"
 #include "calc/money.h"
 #include "calc/quota_steps.h"
 #include "calc/work_income.h"
@@ -15,8 +16,9 @@ namespace {
 // ROUND(M_MUL × expression, 2), as the accumulation takes every amount.
 double amount(const SectionGroup& g, double expression) { return money::amount(g.M_MUL, expression); }
 
-constexpr double kRateMarkerHigh = 40;  // OD VALOR27: priority patronage at 40 %
-constexpr double kRateMarkerLow = 35;   // OD VALOR28: donations to entities at 35 %
+// The rate markers of section OD hold the recurrent donor's rate itself.
+constexpr double kRateMarkerHigh = law::kPriorityRecurrentRate;  // OD VALOR27: priority patronage at 40 %
+constexpr double kRateMarkerLow = law::kEntitiesRecurrentRate;   // OD VALOR28: donations to entities at 35 %
 
 void reread_work(CalcState& s, const SectionGroup& g) {
   auto& c = s.A_LIQUI;

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "calc/F_CALCUDED.h"
+#include "calc/quota_stage.h"
 #include "calc/list_records.h"
 
 namespace calc {

@@ -48,14 +48,14 @@ TEST(Minimums, PersonalMinimumByAgeDisabilityAndCommunity) {
     int community;
     double state, autonomous, disability_state, disability_autonomous;
   } cases[] = {
-      {"born 1952, 66 at the end of 2018, Balears: 5550 + 1150; 6105 + 1265", "19520310", ' ', 4, 6700, 7370, 0, 0},
+      {"born 1952, 66 at the end of 2018, Balears: 5550 + 1150; 6700 x 1.10", "19520310", ' ', 4, 6700, 7370, 0, 0},
       {"born 1940, over 75: 5550 + 1150 + 1400", "19401231", ' ', 12, 8100, 8100, 0, 0},
       {"born 1953 is 65 in 2018", "19531231", ' ', 12, 6700, 6700, 0, 0},
       {"born 1954 is not", "19540101", ' ', 12, 5550, 5550, 0, 0},
       {"no birth date recorded: no age increase", "", ' ', 12, 5550, 5550, 0, 0},
       {"disability code 1: 3000", "19700101", '1', 12, 5550, 5550, 3000, 3000},
       {"code 2: 3000 + 3000 for assistance", "19700101", '2', 12, 5550, 5550, 6000, 6000},
-      {"code 3 in Balears: 9000 + 3000; 9900 + 3300", "19700101", '3', 4, 5550, 6105, 12000, 13200},
+      {"code 3 in Balears: 9000 + 3000; 9900 + 3300", "19700101", '3', 4, 5550, 5550, 12000, 13200},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.how);
@@ -68,6 +68,29 @@ TEST(Minimums, PersonalMinimumByAgeDisabilityAndCommunity) {
     EXPECT_DOUBLE_EQ(s.A_LIQUI[MINDISEST], k.disability_state);
     EXPECT_DOUBLE_EQ(s.A_LIQUI[MINDISAUT], k.disability_autonomous);
     EXPECT_EQ(s.A_LIQUI[REDCONJUN], 0);  // an individual return has no joint reduction
+  }
+}
+
+// Illes Balears raises only the minimum of a taxpayer over 65 and over 75:
+// the state amounts 5550 + 1150 = 6700 and 6700 + 1400 = 8100 raised by
+// 10 % give 7370 and 8910; under 65 the autonomous minimum is the state's.
+TEST(Minimums, BalearicPersonalMinimumIsRaisedOnlyOver65) {
+  struct Case {
+    const char* how;
+    std::string born;
+    double state, autonomous;
+  } cases[] = {
+      {"40 at the end of 2018: 5550 both", "19780615", 5550, 5550},
+      {"64 (born 1954): still 5550 both", "19540101", 5550, 5550},
+      {"65 (born 1953): 6700; 6700 x 1.10 = 7370", "19531231", 6700, 7370},
+      {"75 (born 1943): 8100; 8100 x 1.10 = 8910", "19431231", 8100, 8910},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.how);
+    FamilySpec f{.persons = {PersonSpec{.digit = 1, .DECLANAC = k.born}}, .elements = {work(40000)}, .COMUNIDAD = 4};
+    const CalcState s = individual(f, '1');
+    EXPECT_DOUBLE_EQ(s.A_LIQUI[MINPEREST], k.state);
+    EXPECT_DOUBLE_EQ(s.A_LIQUI[MINPERAUT], k.autonomous);
   }
 }
 

@@ -10,8 +10,8 @@
 
 #include <string>
 
-#include "calc/F_CALCUDED.h"
-#include "calc/F_REDCALRE.h"
+#include "calc/accumulation.h"
+#include "calc/quota_stage.h"
 #include "calc/testing/family_fixture.h"
 #include "store/data_files.h"
 

@@ -8,10 +8,12 @@
 
 #include <cmath>
 
-#include "calc/F_CUOTAGEN.h"
+#include "calc/general_quota.h"
 
 namespace calc {
 namespace {
+
+using namespace law;  // the scales under test
 
 struct BoundaryCase {
   const Scale* scale;
@@ -87,6 +89,11 @@ TEST(Scales, CommunitiesSelectTheirScale) {
   EXPECT_EQ(autonomous_scale(19), &F_CUO20);  // Melilla
   EXPECT_EQ(autonomous_scale(21), &F_CUO21);
   for (int none : {0, 14, 15, 22, 99}) EXPECT_EQ(autonomous_scale(none), nullptr) << none;
+}
+
+// A community added to the list without its scale shows here.
+TEST(Scales, EveryCommunityOfTheListHasAScale) {
+  for (const CommunityName& c : kCommunities) EXPECT_NE(autonomous_scale(code_of(c.community)), nullptr) << c.name;
 }
 
 // ---- F_CUOTAGEN ---------------------------------------------------------------

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "calc/base_figures.h"
+#include "calc/law/work_income.h"
 
 namespace calc {
 namespace {
@@ -14,8 +14,8 @@ constexpr char kActiveWork = ' ';  // type code of active work at TEXTO position
 
 double disabled_worker_cap(char DECLADIS) {
   switch (DECLADIS) {
-    case '1': return figures::kDisabledWorkerCap;
-    case '2': case '3': case '4': return figures::kDisabledWorkerHelpCap;
+    case '1': return law::kDisabledWorkerCap;
+    case '2': case '3': case '4': return law::kDisabledWorkerHelpCap;
     default: return 0;
   }
 }
@@ -40,8 +40,8 @@ void limit_other_work_expenses(CalcState& s) {
   auto& c = s.A_LIQUI;
   c[TRANETO] = c[TRADINER] + c[TRAESPEC] + c[TRACONEMP] + c[TRAVAL18] + c[TRAVAL17] - c[TRAREDIRR] - c[TRAGASTOS];
   c[TRAREDUC] = 0;
-  c[OTROSGAS] = figures::kOtherWorkExpenses;
-  c[TRAMOVIL] = std::min(c[TRAMOVIL], figures::kMobilityIncreaseCap);
+  c[OTROSGAS] = law::kOtherWorkExpenses;
+  c[TRAMOVIL] = std::min(c[TRAMOVIL], law::kMobilityIncreaseCap);
   c[TRADISCAP] = std::min(c[TRADISCAP], s.M_ASISMAX);
   const double net = c[TRANETO];
   if (net <= 0) {

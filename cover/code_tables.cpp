@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "calc/law/communities.h"
 #include "common/decimal.h"
 #include "console/cp850.h"
 #include "ui/windows.h"
@@ -31,19 +32,14 @@ constexpr std::string_view kLastRelationship = "7 Hijo situación 2 y 6";
 
 }  // namespace
 
-bool valid_community(double code) {
-  for (const Community& c : kCommunities) {
-    if (c.code == code) return true;
-  }
-  return false;
-}
+bool valid_community(double code) { return calc::law::community_of(code).has_value(); }
 
 bool F_COMUNI(ui::Session& s, int column) {
   ui::F_ABRECUAD(s, 2, column, 24, column + 28, "TABLA DE COMUNIDADES");
   int row = kFirstCodeRow;
-  for (const Community& c : kCommunities) {
+  for (const calc::law::CommunityName& c : calc::law::kCommunities) {
     if (row == kBandRow) s.console.say(row, column + 1, std::string(27, ' '));
-    s.console.say(row++, column + 2, rt::str(c.code, 2, 0) + " " + con::cp850(c.text));
+    s.console.say(row++, column + 2, rt::str(calc::law::code_of(c.community), 2, 0) + " " + con::cp850(c.name));
   }
   if (column == 0) s.console.say(ui::kMessageRow, 29, con::cp850(" Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
   return true;

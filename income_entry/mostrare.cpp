@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "calc/F_REDCALRE.h"
+#include "calc/accumulation.h"
 #include "income_entry/screens.h"
 #include "store/data_files.h"
 

@@ -7,9 +7,9 @@
 #include <charconv>
 #include <string>
 
-#include "calc/F_CALCUDED.h"
-#include "calc/F_REDCALRE.h"
+#include "calc/accumulation.h"
 #include "calc/family_declarants.h"
+#include "calc/quota_stage.h"
 #include "cli.h"
 #include "common/decimal.h"
 #include "liquidar_tables.h"

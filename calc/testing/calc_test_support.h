@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "calc/F_REDCALRE.h"
+#include "calc/accumulation.h"
 #include "calc/testing/family_fixture.h"
 
 namespace calc::testing {

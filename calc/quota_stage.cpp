@@ -1,6 +1,6 @@
-// F_CALCUDED: the quota stage of a calculation (see F_CALCUDED.h); the
+// F_CALCUDED: the quota stage of a calculation (see quota_stage.h); the
 // steps themselves live in the files named in quota_steps.h.
-#include "calc/F_CALCUDED.h"
+#include "calc/quota_stage.h"
 
 #include <optional>
 

@@ -1,11 +1,12 @@
-// The section rules of the accumulation (see sections.h). Each rule sums its
-// records as amounts (ROUND(M_MUL × expression, 2) per record) and sets the
-// section flags; the table at the end ties a stored section code to its rule.
-#include "calc/sections.h"
+// F_ACUMRENT: the section rules of the accumulation (see section_rules.h).
+// Each rule sums its records as amounts (ROUND(M_MUL × expression, 2) per
+// record) and sets the section flags; the table at the end ties a stored
+// section code to its rule.
+#include "calc/section_rules.h"
 
 #include <algorithm>
 
-#include "calc/base_figures.h"
+#include "calc/law/work_income.h"
 #include "calc/section_flags.h"
 #include "calc/work_income.h"
 
@@ -34,8 +35,6 @@ void sum_work(CalcState& s, const SectionGroup& g) {
     expenses += record_expenses;
     d.A_PLAN1 += g.amount(e.v(6));
     d.A_PLAND1 += g.amount(e.v(18));
-    d.A_TRA_REG += g.amount(e.v(18));
-    d.A_TRA_REG += g.amount(e.v(17));
     if (g.amount(e.v(6) + e.v(18)) > 0) set_flag(s, kFlagSchemes);
     work_gross += g.amount(e.v(4) + e.v(5) + e.v(6) + e.v(18) + e.v(17) - e.v(9));
     const char type = e.type();
@@ -53,8 +52,10 @@ void sum_work(CalcState& s, const SectionGroup& g) {
   c[TRADISCAP] += a.disability;
   if (a.disability > 0) s.M_ASISMAX = std::max(s.M_ASISMAX, cap);
 
-  // Other expenses of the group, never more than the net it leaves.
-  double other = figures::kOtherWorkExpenses + std::min(a.mobility, figures::kMobilityIncreaseCap);
+  // Other expenses of the group, never more than the net it leaves. The net
+  // for the limit of the scheme reductions is the group's net work income:
+  // VALOR18 and VALOR17 are in it once, through the gross.
+  double other = law::kOtherWorkExpenses + std::min(a.mobility, law::kMobilityIncreaseCap);
   if (a.disability > 0) other += std::min(a.disability, cap);
   const double net = work_gross - expenses;
   other = net < 0 ? 0 : std::min(other, net);

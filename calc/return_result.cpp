@@ -4,6 +4,7 @@
 // the family deductions and their advance payments.
 #include <algorithm>
 
+#include "calc/law/deductions.h"
 #include "calc/money.h"
 #include "calc/quota_steps.h"
 
@@ -13,15 +14,13 @@ namespace {
 using money::L;
 using money::round2;
 
-constexpr int kCastillaLeon = 8;  // its autonomous deductions never exceed the autonomous liquid quota
-
 void liquid_quotas(CalcState& s) {
   auto& c = s.A_LIQUI;
-  const double H = money::round_product(c[DEDUCTOT], 0.50);
+  const double H = money::round_product(c[DEDUCTOT], law::kStateShareOfDeductions);
   c[CUOLIQEST] = money::cents(L(c[CUOANUEST] + c[CUOGENEST] - c[CUOMINEST] + c[CUOAHOEST] - c[CUOMINAHE] - H - c[DEDEMPNUE]));
   c[CUOLIQAUT] =
       money::cents(c[CUOANUAUT] + c[CUOGENAUT] - c[CUOMINAUT] + c[CUOAHOAUT] - c[CUOMINAHA] - (c[DEDUCTOT] - H));
-  if (s.MCOMUNIDAD == kCastillaLeon && c[DEDAUTON] > c[CUOLIQAUT] && c[CUOLIQAUT] > 0) c[DEDAUTON] = c[CUOLIQAUT];
+  if (law::is(s.MCOMUNIDAD, law::kDeductionsWithinAutonomousQuota) && c[DEDAUTON] > c[CUOLIQAUT] && c[CUOLIQAUT] > 0) c[DEDAUTON] = c[CUOLIQAUT];
   c[DEDAUTON] = L(c[DEDAUTON]);
   c[CUOLIQAUT] = L(money::cents(c[CUOLIQAUT] - c[DEDAUTON]));
   c[CUOLIQUI] = c[CUOLIQEST] + c[CUOLIQAUT];

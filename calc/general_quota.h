@@ -11,7 +11,7 @@
 #pragma once
 
 #include "calc/calc_state.h"
-#include "calc/scale_tables.h"
+#include "calc/law/scales.h"
 
 namespace calc {
 
@@ -26,14 +26,14 @@ struct ScaleCells {
 // The quota of `base` by `scale`: 0 for a base of zero or less; otherwise
 // the quota at the floor of the first bracket whose upper limit is at least
 // the base, plus ROUND((base − floor) × rate, 2).
-double scale_quota(const Scale& scale, double base);
+double scale_quota(const law::Scale& scale, double base);
 
 // Applies `scale` to `base` and stores the quota and the bracket details in
 // the cells named by `cells`.
-void apply_scale(Numbered<kLiquiCells>& A_LIQUI, const Scale& scale, double base, const ScaleCells& cells);
+void apply_scale(Numbered<kLiquiCells>& A_LIQUI, const law::Scale& scale, double base, const ScaleCells& cells);
 
 // The autonomous scale of a community code, or nullptr when it has none.
-const Scale* autonomous_scale(int MCOMUNIDAD);
+const law::Scale* autonomous_scale(int MCOMUNIDAD);
 
 // Communities whose autonomous part is merged into the state part
 // (non-residents and the change-of-residence regime).

@@ -18,6 +18,7 @@
 
 #include "calc/calc_context.h"
 #include "calc/calc_state.h"
+#include "common/date.h"
 #include "xbase/status.h"
 
 namespace calc {
@@ -28,7 +29,9 @@ xb::Status F_REDCALRE(CalcState& s, const CalcContext& ctx, std::string_view set
 void reset_calculation(CalcState& s, std::size_t set_size);
 xb::Status accumulate_sections(CalcState& s, const CalcContext& ctx, std::string_view set);
 void compute_tax_bases(CalcState& s);
-void decide_obligation(CalcState& s);
+// `period_end` is the end of the family's tax period (MPERITRA), the day the
+// return accrues; the empty date stands for the end of the year.
+void decide_obligation(CalcState& s, rt::Date period_end);
 void mark_pages(CalcState& s);
 
 }  // namespace calc

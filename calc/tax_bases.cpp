@@ -7,16 +7,14 @@
 // negative.
 #include <algorithm>
 
-#include "calc/F_REDCALRE.h"
-#include "calc/base_figures.h"
+#include "calc/accumulation.h"
+#include "calc/law/bases.h"
 #include "calc/money.h"
 #include "calc/work_income.h"
 #include "common/decimal.h"
 
 namespace calc {
 namespace {
-
-namespace f = figures;
 
 using money::at_most;
 using money::round2;
@@ -39,28 +37,28 @@ void general_base(CalcState& s) {
 
 void limit_scheme_reductions(DeclarantArrays& d) {
   const double income = d.A_TRA_REG + d.A_EMP;
-  d.A_DEDU = std::min(d.A_PLAN4 + d.A_PLAN7 + d.A_PLAN + d.A_PLAN1, f::kSchemeLimit);
-  at_most(d.A_PLAND, f::kDependencySchemeLimit);
-  at_most(d.A_PLAND1, f::kDependencySchemeLimit - d.A_PLAND);
+  d.A_DEDU = std::min(d.A_PLAN4 + d.A_PLAN7 + d.A_PLAN + d.A_PLAN1, law::kSchemeLimit);
+  at_most(d.A_PLAND, law::kDependencySchemeLimit);
+  at_most(d.A_PLAND1, law::kDependencySchemeLimit - d.A_PLAND);
   d.A_DEDU += d.A_PLAND + d.A_PLAND1;
   if (income < 0) {
     d.A_DEDU = 0;
   } else {
-    at_most(d.A_DEDU, round2(income * f::kSchemeIncomeShare));
+    at_most(d.A_DEDU, round2(income * law::kSchemeIncomeShare));
   }
-  at_most(d.A_PLAN2, f::kDisabledSchemeLimit - d.A_PLAN9);
-  at_most(d.A_DEDU, f::kDisabledSchemeLimit - d.A_PLAN9 - d.A_PLAN2);
-  at_most(d.A_PLAN5, f::kSpouseSchemeLimit);
-  at_most(d.A_PLANP, f::kProtectedAssetsLimit);
-  at_most(d.A_PLAN3, f::kProtectedAssetsLimit - d.A_PLANP);
-  at_most(d.A_PLAN0, f::kProtectedAssetsLimit);
-  at_most(d.A_PLAN8, f::kProtectedAssetsLimit - d.A_PLAN0);
+  at_most(d.A_PLAN2, law::kDisabledSchemeLimit - d.A_PLAN9);
+  at_most(d.A_DEDU, law::kDisabledSchemeLimit - d.A_PLAN9 - d.A_PLAN2);
+  at_most(d.A_PLAN5, law::kSpouseSchemeLimit);
+  at_most(d.A_PLANP, law::kProtectedAssetsLimit);
+  at_most(d.A_PLAN3, law::kProtectedAssetsLimit - d.A_PLANP);
+  at_most(d.A_PLAN0, law::kProtectedAssetsLimit);
+  at_most(d.A_PLAN8, law::kProtectedAssetsLimit - d.A_PLAN0);
   if (income > 0) {
     at_most(d.A_PLANM, income);
     at_most(d.A_PLAN6, income - d.A_PLANM);
   }
-  at_most(d.A_PLANM, f::kDisabledSchemeLimit);
-  at_most(d.A_PLAN6, f::kDisabledSchemeLimit - d.A_PLANM);
+  at_most(d.A_PLANM, law::kDisabledSchemeLimit);
+  at_most(d.A_PLAN6, law::kDisabledSchemeLimit - d.A_PLANM);
 }
 
 // Σ over the declarants of the rounded members.
@@ -75,11 +73,11 @@ void scheme_reductions(CalcState& s) {
   for (DeclarantArrays& d : s.declarants) limit_scheme_reductions(d);
   using D = DeclarantArrays;
   auto& c = s.A_LIQUI;
-  c[REDPATPRO] = std::min(total(s, &D::A_PLAN0, &D::A_PLAN8), f::kProtectedAssetsLimit);
+  c[REDPATPRO] = std::min(total(s, &D::A_PLAN0, &D::A_PLAN8), law::kProtectedAssetsLimit);
   c[REDPLANES] = total(s, &D::A_DEDU);
-  c[REDPLDISC] = std::min(total(s, &D::A_PLAN9, &D::A_PLANP, &D::A_PLAN2, &D::A_PLAN3), f::kDisabledSchemeLimit);
+  c[REDPLDISC] = std::min(total(s, &D::A_PLAN9, &D::A_PLANP, &D::A_PLAN2, &D::A_PLAN3), law::kDisabledSchemeLimit);
   c[REDPLCONY] = total(s, &D::A_PLAN5);
-  c[REDPLDEPO] = std::min(total(s, &D::A_PLANM, &D::A_PLAN6), f::kDisabledSchemeLimit);
+  c[REDPLDEPO] = std::min(total(s, &D::A_PLANM, &D::A_PLAN6), law::kDisabledSchemeLimit);
 }
 
 // The compensation of negative balances inside the savings base. G is what
@@ -91,8 +89,8 @@ class SavingsCompensation {
         G_(c[SALGANAHO]),
         M_(c[MOBAHONET] + c[ATRMOBAHO] + c[ATRMOBAH2]),
         R_(M_),
-        G25_(round2(c[SALGANAHO] * f::kSavingsCompensationShare)),
-        M25_(round2(M_ * f::kSavingsCompensationShare)) {}
+        G25_(round2(c[SALGANAHO] * law::kSavingsCompensationShare)),
+        M25_(round2(M_ * law::kSavingsCompensationShare)) {}
 
   void run() {
     const double gains_balance = c_[GANAHOGAN] - c_[PERAHOPER];

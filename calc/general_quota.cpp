@@ -1,32 +1,15 @@
-// The scales applied to the liquidable bases (see F_CUOTAGEN.h).
-#include "calc/F_CUOTAGEN.h"
+// F_CUOTAGEN: the scales applied to the liquidable bases (see general_quota.h).
+#include "calc/general_quota.h"
 
 #include "calc/money.h"
 
 namespace calc {
 namespace {
 
+using law::Bracket;
+using law::Scale;
 using money::round2;
 using money::round_product;
-
-// Added to both minimum bases when the annuities for children are taxed
-// apart from the rest of the general base.
-constexpr double kAnnuitiesMinimumIncrease = 1980;
-
-constexpr int kNonResident = 20;
-constexpr int kChangeOfResidence = 21;
-
-struct CommunityScale {
-  int MCOMUNIDAD;
-  const Scale* scale;
-};
-
-constexpr CommunityScale kCommunityScales[] = {
-    {1, &F_CUO01},  {2, &F_CUO02},  {3, &F_CUO03},  {4, &F_CUO04},  {5, &F_CUO05},
-    {6, &F_CUO06},  {7, &F_CUO07},  {8, &F_CUO08},  {9, &F_CUO09},  {10, &F_CUO10},
-    {11, &F_CUO11}, {12, &F_CUO12}, {13, &F_CUO13}, {16, &F_CUO16}, {17, &F_CUO17},
-    {18, &F_CUO20}, {19, &F_CUO20}, {kNonResident, &F_CUO20}, {kChangeOfResidence, &F_CUO21},
-};
 
 const Bracket* bracket_of(const Scale& scale, double base) {
   for (const Bracket& b : scale.brackets)
@@ -52,14 +35,14 @@ GeneralParts general_parts(const Numbered<kLiquiCells>& c) {
   p.annuities = (base <= 0 || base <= annuities) ? 0 : annuities;
   p.rest = apart ? base - annuities : base;
   if (c[RENEXEPRO] > 0) p.rest += c[RENEXEPRO];
-  p.increase = apart ? kAnnuitiesMinimumIncrease : 0;
+  p.increase = apart ? law::kAnnuitiesMinimumIncrease : 0;
   return p;
 }
 
 void state_quotas(Numbered<kLiquiCells>& c, const GeneralParts& p) {
-  apply_scale(c, F_CUO00, p.annuities, {CUOANUEST, ESCANUCUE, 0, ESCANUTIE});
-  apply_scale(c, F_CUO00, p.rest, {CUOGENEST, ESCGENCUE, ESCGENLIM, ESCGENTIE});
-  apply_scale(c, F_CUO00, c[MINAPLGEN] + p.increase, {CUOMINEST, 0, 0, 0});
+  apply_scale(c, law::F_CUO00, p.annuities, {CUOANUEST, ESCANUCUE, 0, ESCANUTIE});
+  apply_scale(c, law::F_CUO00, p.rest, {CUOGENEST, ESCGENCUE, ESCGENLIM, ESCGENTIE});
+  apply_scale(c, law::F_CUO00, c[MINAPLGEN] + p.increase, {CUOMINEST, 0, 0, 0});
 }
 
 void autonomous_quotas(Numbered<kLiquiCells>& c, const GeneralParts& p, const Scale& scale) {
@@ -125,16 +108,16 @@ void average_rates(CalcState& s) {
 void savings_quotas(CalcState& s) {
   auto& c = s.A_LIQUI;
   if (merges_into_state(s.MCOMUNIDAD)) {
-    c[CUOAHOEST] = scale_quota(kSavingsWholeScale, c[BASLIQAHO]);
-    c[CUOMINAHE] = scale_quota(kSavingsWholeScale, c[MINAPLAHO]);
+    c[CUOAHOEST] = scale_quota(law::kSavingsWholeScale, c[BASLIQAHO]);
+    c[CUOMINAHE] = scale_quota(law::kSavingsWholeScale, c[MINAPLAHO]);
     c[CUOAHOAUT] = 0;
     c[CUOMINAHA] = 0;
     return;
   }
-  c[CUOAHOEST] = scale_quota(kSavingsHalfScale, c[BASLIQAHO]);
-  c[CUOMINAHE] = scale_quota(kSavingsHalfScale, c[MINAPLAHO]);
-  c[CUOAHOAUT] = scale_quota(kSavingsHalfScale, c[BASLIQAHO]);
-  c[CUOMINAHA] = scale_quota(kSavingsHalfScale, c[MINAPLAAU]);
+  c[CUOAHOEST] = scale_quota(law::kSavingsHalfScale, c[BASLIQAHO]);
+  c[CUOMINAHE] = scale_quota(law::kSavingsHalfScale, c[MINAPLAHO]);
+  c[CUOAHOAUT] = scale_quota(law::kSavingsHalfScale, c[BASLIQAHO]);
+  c[CUOMINAHA] = scale_quota(law::kSavingsHalfScale, c[MINAPLAAU]);
 }
 
 }  // namespace
@@ -161,12 +144,16 @@ void apply_scale(Numbered<kLiquiCells>& A_LIQUI, const Scale& scale, double base
 }
 
 const Scale* autonomous_scale(int MCOMUNIDAD) {
-  for (const CommunityScale& cs : kCommunityScales)
-    if (cs.MCOMUNIDAD == MCOMUNIDAD) return cs.scale;
+  for (const law::CommunityScale& cs : law::kCommunityScales)
+    if (law::is(MCOMUNIDAD, cs.community)) return cs.scale;
   return nullptr;
 }
 
-bool merges_into_state(int MCOMUNIDAD) { return MCOMUNIDAD == kNonResident || MCOMUNIDAD == kChangeOfResidence; }
+bool merges_into_state(int MCOMUNIDAD) {
+  for (law::Community c : law::kMergedIntoState)
+    if (law::is(MCOMUNIDAD, c)) return true;
+  return false;
+}
 
 void F_CUOTAGEN(CalcState& s) {
   auto& c = s.A_LIQUI;

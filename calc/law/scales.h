@@ -1,6 +1,12 @@
-// The progressive scales of the 2018 income tax: the state scale, the scale
-// of every autonomous community and the two special scales, each a table of
-// brackets, and the savings scale.
+// The progressive scales of the income tax of the year: the state scale
+// (art. 63 of Ley 35/2006), the scale of every autonomous community (art. 74
+// and the community's own law), the scale of the change-of-residence regime
+// (art. 93) and the savings scale (art. 66 and 76), each a table of
+// brackets; which scale each community applies; and the increase of the
+// minimum when the annuities for children are taxed apart (art. 64 and 75).
+// Source: Ley 35/2006 as in force for 2018 and the autonomous scales of the
+// communities' laws for 2018, as the tax agency's 2018 income-tax manual
+// (Manual práctico de Renta 2018) publishes them.
 //
 // Invariants: brackets are in ascending order; each bracket's floor is the
 // previous bracket's upper limit (0 for the first); the quotas at the floors
@@ -11,7 +17,9 @@
 #include <limits>
 #include <span>
 
-namespace calc {
+#include "calc/law/communities.h"
+
+namespace calc::law {
 
 inline constexpr double kNoUpperLimit = std::numeric_limits<double>::infinity();
 
@@ -29,7 +37,7 @@ struct Scale {
 
 namespace scales {
 
-// State scale of the general base (F_CUO00); also the scale of Castilla-La
+// State scale of the general base (F_CUO00, art. 63.1); also the scale of Castilla-La
 // Mancha (F_CUO07) and of Ceuta, Melilla and non-residents (F_CUO20).
 inline constexpr Bracket kState[] = {
     {12450.00, 0.00, 0.00, 0.095},
@@ -195,13 +203,14 @@ inline constexpr Bracket kValenciana[] = {
     {kNoUpperLimit, 120000.00, 24352.50, 0.255},
 };
 
-// Special regime of workers who move their residence to Spain.
+// Special regime of workers who move their residence to Spain (art. 93.2.c).
 inline constexpr Bracket kChangeOfResidence[] = {
     {600000.00, 0.00, 0.00, 0.24},
     {kNoUpperLimit, 600000.00, 144000.00, 0.45},
 };
 
-// The savings scale: each half (state and autonomous) of the savings base.
+// The savings scale: each half (state, art. 66; autonomous, art. 76) of the
+// savings base.
 inline constexpr Bracket kSavingsHalf[] = {
     {6000.00, 0.00, 0.00, 0.095},
     {50000.00, 6000.00, 570.00, 0.105},
@@ -241,4 +250,33 @@ inline constexpr Scale F_CUO21{"F_CUO21", scales::kChangeOfResidence};
 inline constexpr Scale kSavingsHalfScale{"savings half", scales::kSavingsHalf};
 inline constexpr Scale kSavingsWholeScale{"savings whole", scales::kSavingsWhole};
 
-}  // namespace calc
+// The autonomous scale each community applies. Castilla-La Mancha applies
+// the state scale as its own; Ceuta, Melilla and non-residents have no
+// community and take the state scale a second time (art. 74.2 and 93); the
+// last two also take the whole savings scale into the state part.
+struct CommunityScale {
+  Community community;
+  const Scale* scale;
+};
+inline constexpr CommunityScale kCommunityScales[] = {
+    {Community::andalucia, &F_CUO01},          {Community::aragon, &F_CUO02},
+    {Community::asturias, &F_CUO03},           {Community::baleares, &F_CUO04},
+    {Community::canarias, &F_CUO05},           {Community::cantabria, &F_CUO06},
+    {Community::castilla_la_mancha, &F_CUO07}, {Community::castilla_leon, &F_CUO08},
+    {Community::cataluna, &F_CUO09},           {Community::extremadura, &F_CUO10},
+    {Community::galicia, &F_CUO11},            {Community::madrid, &F_CUO12},
+    {Community::murcia, &F_CUO13},             {Community::rioja, &F_CUO16},
+    {Community::valenciana, &F_CUO17},         {Community::ceuta, &F_CUO20},
+    {Community::melilla, &F_CUO20},            {Community::non_resident, &F_CUO20},
+    {Community::change_of_residence, &F_CUO21},
+};
+
+// Residents of no community whose autonomous part is merged into the state
+// part: non-residents and the change-of-residence regime.
+inline constexpr Community kMergedIntoState[] = {Community::non_resident, Community::change_of_residence};
+
+// Added to both minimum bases when the annuities for children are taxed
+// apart from the rest of the general base (art. 64 and 75).
+inline constexpr double kAnnuitiesMinimumIncrease = 1980;
+
+}  // namespace calc::law
