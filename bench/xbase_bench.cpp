@@ -2,12 +2,16 @@
 // 1 000 000 records: shared appends with two indexes open and a lock per
 // record, a one-pass index build, random exact seeks (shared and exclusive)
 // and a full scan in index order (also in runs of reads under one index
-// lock); and the file checker on the same files.
+// lock); and the file checker on the same files. The cases that stations run
+// in shared opens are timed on both paths to the bytes: shared mappings (a
+// local disk) and plain reads and writes (a network folder, plain=1).
 //
 // Data files live in one temporary directory (so in the page cache) that is
 // removed at exit; each table is written once and reused by the cases that
 // only read it.
 #include <benchmark/benchmark.h>
+
+#include <stdlib.h>
 
 #include <filesystem>
 #include <map>
@@ -80,6 +84,17 @@ Workspace& workspace() {
   return w;
 }
 
+// While alive, files opened take plain reads and writes when `plain`.
+class IoPathSetting {
+ public:
+  explicit IoPathSetting(std::int64_t plain) {
+    if (plain != 0) ::setenv("VELDRANO_PLAIN_IO", "1", 1);
+  }
+  ~IoPathSetting() { ::unsetenv("VELDRANO_PLAIN_IO"); }
+  IoPathSetting(const IoPathSetting&) = delete;
+  IoPathSetting& operator=(const IoPathSetting&) = delete;
+};
+
 bool fill(xb::Table& t, const RentaRecord& r) {
   static const std::vector<std::string> kValueNames = [] {
     std::vector<std::string> n{"VALOR"};
@@ -99,6 +114,7 @@ bool fill(xb::Table& t, const RentaRecord& r) {
 // indexes open.
 void BM_SharedAppendTwoIndexes(benchmark::State& state) {
   const auto count = static_cast<std::uint32_t>(state.range(0));
+  IoPathSetting io(state.range(1));
   for (auto _ : state) {
     state.PauseTiming();
     std::string table = workspace().path("APPEND.DBF");
@@ -144,6 +160,7 @@ void BM_RandomSeek(benchmark::State& state) {
   const auto access = state.range(1) == 0 ? xb::Access::shared : xb::Access::exclusive;
   std::string index;
   std::string table = workspace().indexed_table(count, &index);
+  IoPathSetting io(state.range(2));
   const auto& keys = workspace().keys(count);
   std::mt19937 rng(7);
   std::uniform_int_distribution<std::uint32_t> pick(0, count - 1);
@@ -169,6 +186,7 @@ void BM_IndexScan(benchmark::State& state) {
   const auto access = state.range(1) == 0 ? xb::Access::shared : xb::Access::exclusive;
   std::string index;
   std::string table = workspace().indexed_table(count, &index);
+  IoPathSetting io(state.range(2));
   auto t = xb::Table::open(table, access);
   if (!t || !(*t)->open_index(index)) return state.SkipWithError("open failed");
   std::int64_t visited = 0;
@@ -220,19 +238,24 @@ void BM_CheckTableAndIndex(benchmark::State& state) {
 
 constexpr std::int64_t kSmall = 100'000, kLarge = 1'000'000;
 
-BENCHMARK(BM_SharedAppendTwoIndexes)->Arg(kSmall)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SharedAppendTwoIndexes)
+    ->ArgsProduct({{kSmall, kLarge}, {0, 1}})
+    ->ArgNames({"records", "plain"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(BM_IndexBuild)->Arg(kSmall)->Arg(kLarge)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RandomSeek)
-    ->ArgsProduct({{kSmall, kLarge}, {0, 1}})
-    ->ArgNames({"records", "exclusive"})
+    ->ArgsProduct({{kSmall, kLarge}, {0, 1}, {0, 1}})
+    ->ArgNames({"records", "exclusive", "plain"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK(BM_IndexScanReadBatches)->Arg(kSmall)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CheckTableAndIndex)->Arg(kSmall)->Arg(kLarge)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_IndexScan)
-    ->ArgsProduct({{kSmall, kLarge}, {0, 1}})
-    ->ArgNames({"records", "exclusive"})
+    ->ArgsProduct({{kSmall, kLarge}, {0, 1}, {0, 1}})
+    ->ArgNames({"records", "exclusive", "plain"})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

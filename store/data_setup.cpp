@@ -88,9 +88,22 @@ xb::Status open_shared(WorkAreas& a, int area, std::string_view file) {
   return xb::Status::ok();
 }
 
-// Creates the index when its file is missing, then leaves it closed.
+// Creates the index when its file is missing or built on another key (stale
+// or foreign), then leaves it closed; while another station has it open it
+// cannot be built again.
 xb::Status ensure_index(WorkAreas& a, xb::Table& t, const store::IndexFile& ix) {
-  if (exists(a, ix.file)) return xb::Status::ok();
+  if (exists(a, ix.file)) {
+    xb::Status st = t.open_index(a.path(ix.file), ix.key);
+    if (st.code() != xb::Errc::wrong_key) return st ? t.close_indexes() : st;
+    xb::Status rebuilt = t.create_index(a.path(ix.file), ix.key);
+    if (rebuilt.code() == xb::Errc::locked) {
+      return {xb::Errc::locked, "el índice " + std::string(ix.file) + " no corresponde a la clave " +
+                                    std::string(ix.key) + " y no se puede rehacer mientras otra estación lo tiene "
+                                    "abierto: salga del programa en las demás estaciones y vuelva a entrar (" +
+                                    st.message() + ")"};
+    }
+    return rebuilt ? t.close_indexes() : rebuilt;
+  }
   if (xb::Status st = t.create_index(a.path(ix.file), ix.key); !st) return st;
   return t.close_indexes();
 }
@@ -103,7 +116,7 @@ xb::Status open_with_indexes(WorkAreas& a, int area, std::string_view file,
     if (xb::Status st = ensure_index(a, t, ix); !st) return st;
   }
   for (const auto& ix : indexes) {
-    if (xb::Status st = t.open_index(a.path(ix.file)); !st) return st;
+    if (xb::Status st = t.open_index(a.path(ix.file), ix.key); !st) return st;
   }
   return t.go_top();
 }

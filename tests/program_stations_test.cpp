@@ -168,5 +168,61 @@ TEST(Stations, StartUpChangesOfTheFamilyListWaitForTheOtherStationsToLeave) {
   }
 }
 
+
+// An index left over from another key (a stale or foreign LISTA18.NDX) is
+// built again at start like a missing one; while another station has it open
+// the start stops with a Spanish message naming it, and nothing is rebuilt.
+TEST(Stations, AnIndexOnAnotherKeyIsRebuiltAtStartOnceNoOtherStationHasItOpen) {
+  Office office;
+  office.settle();
+  office.person(7, 0, "GARCIA LOPEZ JUAN");
+  office.person(3, 0, "MARTIN RUIZ ANA");
+  {
+    auto list = xb::Table::open(office.file("LISTA18.DBF"), xb::Access::exclusive);
+    ASSERT_TRUE(list);
+    ASSERT_TRUE((*list)->create_index(office.file("LISTA18.NDX"), "DECLANOM"));
+  }
+
+  int to_other[2], from_other[2];
+  ASSERT_EQ(::pipe(to_other), 0);
+  ASSERT_EQ(::pipe(from_other), 0);
+  const pid_t other = ::fork();
+  ASSERT_GE(other, 0);
+  if (other == 0) {  // the other station: the list and its index open, until told
+    auto list = xb::Table::open(office.file("LISTA18.DBF"), xb::Access::shared);
+    send(from_other[1], list && (*list)->open_index(office.file("LISTA18.NDX")) ? 'O' : 'F');
+    receive(to_other[0]);
+    ::_exit(0);
+  }
+  ASSERT_EQ(receive(from_other[0]), 'O');
+  {
+    WorkAreas areas;
+    areas.dir = office.dir.string();
+    const xb::Status refused = open_work_areas(areas);
+    EXPECT_EQ(refused.code(), xb::Errc::locked);
+    EXPECT_EQ(refused.message().rfind("el índice LISTA18.NDX no corresponde a la clave RENTANUM y no se puede "
+                                      "rehacer mientras otra estación lo tiene abierto",
+                                      0),
+              0u)
+        << refused.message();
+    EXPECT_TRUE(areas.close_all());
+  }
+  send(to_other[1], 'E');
+  int status = -1;
+  ::waitpid(other, &status, 0);
+  for (int fd : {to_other[0], to_other[1], from_other[0], from_other[1]}) ::close(fd);
+
+  WorkAreas areas;
+  areas.dir = office.dir.string();
+  ASSERT_TRUE(open_work_areas(areas));
+  xb::Table& list = *areas.get(store::kAreaLista);
+  EXPECT_EQ(list.index(1).expr().text(), "RENTANUM");
+  auto found = list.seek_number(7);
+  ASSERT_TRUE(found);
+  EXPECT_TRUE(*found);
+  EXPECT_EQ(office.text("LISTA18.DBF", list.recno(), "DECLANOM").substr(0, 17), "GARCIA LOPEZ JUAN");
+  EXPECT_TRUE(areas.close_all());
+}
+
 }  // namespace
 }  // namespace shell::testing

@@ -30,10 +30,13 @@ std::string run(const std::string& command) {
 
 class Terminal {
  public:
-  explicit Terminal(const fs::path& dir) : tmux_("tmux -L veldrano_test_" + std::to_string(::getpid())) {
+  explicit Terminal(const fs::path& dir, int cols = 80, int rows = 25)
+      : tmux_("tmux -L veldrano_test_" + std::to_string(::getpid())) {
     std::system((tmux_ + " kill-server 2>/dev/null").c_str());
     const std::string program = std::string(VELDRANO_EXE) + "; echo EXIT=$?; sleep 60";
-    std::system((tmux_ + " new-session -d -s t -x 80 -y 25 -c '" + dir.string() + "' '" + program + "'").c_str());
+    std::system((tmux_ + " new-session -d -s t -x " + std::to_string(cols) + " -y " + std::to_string(rows) + " -c '" +
+                 dir.string() + "' '" + program + "'")
+                    .c_str());
   }
   ~Terminal() { std::system((tmux_ + " kill-server 2>/dev/null").c_str()); }
 
@@ -59,6 +62,11 @@ class Terminal {
   }
   void type(const std::string& keys) const {
     std::system((tmux_ + " send-keys -t t -l -- '" + keys + "'").c_str());
+  }
+  // Bytes as the terminal would send them, in hexadecimal ("1b 5b 34 7e").
+  void raw(const std::string& hex) const { std::system((tmux_ + " send-keys -t t -H " + hex).c_str()); }
+  void resize(int cols, int rows) const {
+    std::system((tmux_ + " resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows)).c_str());
   }
 
  private:
@@ -120,6 +128,76 @@ TEST(Terminal, TitleMainMenuFamilyPromptAndExitOnAFreshDirectory) {
   EXPECT_TRUE(fs::exists(dir / "LISTA18.NDX"));
   EXPECT_FALSE(fs::exists(dir / "LISTA18.RES"));
   fs::remove_all(office);
+}
+
+// A working directory freshly installed under a temporary office folder.
+class FreshOffice {
+ public:
+  explicit FreshOffice(const std::string& name)
+      : office_(fs::temp_directory_path() / (name + std::to_string(::getpid()))), dir_(office_ / "RENTA18") {
+    fs::remove_all(office_);
+    installed_ = std::system((std::string(VELDRANO_DATA_EXE) + " install " + dir_.string() + " >/dev/null").c_str()) == 0;
+  }
+  ~FreshOffice() { fs::remove_all(office_); }
+  bool installed() const { return installed_; }
+  const fs::path& dir() const { return dir_; }
+
+ private:
+  fs::path office_, dir_;
+  bool installed_ = false;
+};
+
+// Home and End as tmux, PuTTY, the Linux console and rxvt send them move in
+// the family number instead of leaving or typing their digits.
+TEST(Terminal, HomeAndEndSequencesAtTheFamilyPromptTypeNothing) {
+  if (std::system("command -v tmux >/dev/null") != 0) GTEST_SKIP() << "tmux is not installed";
+  FreshOffice office("veldrano_keys_");
+  ASSERT_TRUE(office.installed());
+  Terminal t(office.dir());
+  ASSERT_TRUE(t.wait_for("MODIFICACION CARATULAS"));
+  t.type("-");
+  ASSERT_TRUE(t.wait_for("Pulse cualquier tecla para continuar . . ."));
+  t.type("x");
+  ASSERT_TRUE(t.wait_for("MENU DE VELDRANO-18"));
+  t.type("1");
+  ASSERT_TRUE(t.wait_for("FAMILIA"));
+  const std::string before = cells(t.screen()[23], 0, 80);
+  for (const char* seq : {"1b 5b 34 7e", "1b 5b 31 7e", "1b 5b 38 7e", "1b 5b 37 7e", "1b 4f 46", "1b 4f 48",
+                          "1b 5b 46", "1b 5b 48", "1b 5b 39 39 7e"}) {
+    t.raw(seq);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+    std::vector<std::string> now = t.screen();
+    EXPECT_EQ(cells(now[3], 25, 28), " 1.- PREPARAR DECLARACIONES ") << "after " << seq;
+    EXPECT_EQ(cells(now[23], 0, 80), before) << "after " << seq;
+  }
+  t.type("-");
+  ASSERT_TRUE(t.wait_for("MENU DE VELDRANO-18"));
+  t.type("-");
+  ASSERT_TRUE(t.wait_for("SEGURO"));
+  t.type("+");
+  EXPECT_TRUE(t.wait_for("EXIT=0"));
+}
+
+// Started in a window under 80x25 the program asks for a larger one and
+// shows nothing else; enlarged, its first screen appears without a key.
+TEST(Terminal, ASmallWindowAsksToBeEnlargedAndTheScreenAppearsOnceItIs) {
+  if (std::system("command -v tmux >/dev/null") != 0) GTEST_SKIP() << "tmux is not installed";
+  FreshOffice office("veldrano_small_");
+  ASSERT_TRUE(office.installed());
+  Terminal t(office.dir(), 72, 20);
+  ASSERT_TRUE(t.wait_for("Amplíe la ventana a 80×25 como mínimo"));
+  int shown = 0;
+  for (const std::string& line : t.screen()) shown += line.find_first_not_of(' ') != std::string::npos ? 1 : 0;
+  EXPECT_EQ(shown, 1);
+  t.resize(80, 25);
+  ASSERT_TRUE(t.wait_for("MODIFICACION CARATULAS"));
+  EXPECT_EQ(cells(t.screen()[23], 4, 10), "¿ OPCION ?");
+  t.resize(80, 24);
+  ASSERT_TRUE(t.wait_for("Amplíe la ventana"));
+  t.resize(90, 30);
+  ASSERT_TRUE(t.wait_for("MODIFICACION CARATULAS"));
+  t.type("-");
+  ASSERT_TRUE(t.wait_for("Pulse cualquier tecla para continuar . . ."));
 }
 
 }  // namespace

@@ -60,9 +60,9 @@ bool has_line(const std::string& text, const std::string& line) {
 class VeldranoDataTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("vdtest-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '_');
+    dir_ = fs::temp_directory_path() / ("vdtest-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }
@@ -199,9 +199,18 @@ TEST_F(VeldranoDataTest, CheckOfAWorkingDirectory) {
   EXPECT_EQ(none.out.find(at("NOHAY") + ": MISSING"), 0u) << none.out;
 }
 
-TEST_F(VeldranoDataTest, StressRunKeepsItsPromisesAndItsFilesPassTheChecker) {
-  const Outcome r = tool({"stress", dir_.string(), "--stations", "3", "--seconds", "2", "--keep"});
+// The stress run over shared mappings (a local disk) and with plain reads
+// and writes (as on a network folder).
+class StressRun : public VeldranoDataTest, public ::testing::WithParamInterface<bool> {};
+INSTANTIATE_TEST_SUITE_P(IoPaths, StressRun, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "plain" : "mapped"; });
+
+TEST_P(StressRun, KeepsItsPromisesAndItsFilesPassTheChecker) {
+  std::vector<std::string> args{"stress", dir_.string(), "--stations", "3", "--seconds", "2", "--keep"};
+  if (GetParam()) args.push_back("--plain-io");
+  const Outcome r = tool(args);
   ASSERT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(has_line(r.out, GetParam() ? "io: plain reads and writes" : "io: shared mappings")) << r.out;
   EXPECT_TRUE(has_line(r.out, "verdict: SOUND: no record lost or doubled, the counts agree, every index is sound"))
       << r.out;
   for (int n = 1; n <= 3; ++n) {

@@ -43,7 +43,7 @@ xb::Result<std::unique_ptr<xb::Table>> ReadOnlyTables::open_with_index(const std
   }
   auto opened = xb::Table::open(table_path, xb::Access::read_only);
   if (!opened) return opened.status();
-  if (xb::Status s = (*opened)->open_index(index_path); !s) return s;
+  if (xb::Status s = (*opened)->open_index(index_path, key); !s) return s;
   return std::move(*opened);
 }
 

@@ -18,6 +18,7 @@ constexpr Wording kWordings[] = {
     {xb::Errc::bad_argument, "REFUSED"},
     {xb::Errc::does_not_fit, "REFUSED"},
     {xb::Errc::unsupported, "UNSUPPORTED"},
+    {xb::Errc::wrong_key, "WRONG KEY"},
 };
 
 }  // namespace

@@ -1,9 +1,15 @@
-// veldrano-data stress DIR [--stations N] [--seconds S] [--keep]: tells an
-// office whether its shared folder keeps the locking promises. Creates the
-// scratch table with its three indexes in DIR, runs N station processes for
-// S seconds, then holds the table to the stations' counts and checks every
-// file. Exit 0 with the verdict SOUND, 1 on any fault. The scratch files are
-// removed afterwards unless --keep.
+// veldrano-data stress DIR [--stations N] [--seconds S] [--keep] [--plain-io]:
+// tells an office whether its shared folder keeps the locking promises.
+// Creates the scratch table with its three indexes in DIR, runs N station
+// processes for S seconds, then holds the table to the stations' counts and
+// checks every file. Exit 0 with the verdict SOUND, 1 on any fault. The
+// scratch files are removed afterwards unless --keep. The stations reach the
+// files as the program would in DIR (shared mappings, or plain reads and
+// writes on a network folder); --plain-io takes the plain path anywhere.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,6 +21,7 @@
 #include "stress_plan.h"
 #include "stress_verify.h"
 #include "working_dir.h"
+#include "xbase/io_path.h"
 #include "xbase/table.h"
 
 namespace vd {
@@ -38,6 +45,15 @@ xb::Status create_scratch(const std::string& dir) {
     if (auto s = (*table)->create_index(stress::path_in(dir, index.file), index.expression); !s) return s;
   }
   return (*table)->close();
+}
+
+// How the stations reach the scratch table's bytes.
+const char* io_path_name(const std::string& dir) {
+  const int fd = ::open(stress::path_in(dir, stress::kTableName).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "unknown";
+  const xb::IoPath path = xb::io_path_for(fd);
+  ::close(fd);
+  return path == xb::IoPath::plain ? "plain reads and writes" : "shared mappings";
 }
 
 void remove_scratch(const std::string& dir) {
@@ -96,6 +112,7 @@ bool verify_table(const std::string& dir, const std::vector<Counts>& counts, Io 
 int run_stress(Args args, Io io) {
   const auto options = stress::parse_options(std::vector<std::string>(args.begin(), args.end()));
   if (!options) return usage(io);
+  if (options->plain_io) ::setenv("VELDRANO_PLAIN_IO", "1", 1);  // the stations inherit it
   auto dir = tables_of(options->dir);  // also tells a missing directory
   if (!dir) {
     report_problem(io, options->dir, dir.status());
@@ -108,6 +125,7 @@ int run_stress(Args args, Io io) {
   }
   io.out << "stress: " << options->stations << " stations for " << options->seconds << " s in " << options->dir
          << "\n";
+  io.out << "io: " << io_path_name(options->dir) << "\n";
   io.out.flush();
   std::vector<Counts> counts;
   bool sound = run_stations(*options, counts, io);

@@ -33,6 +33,8 @@ std::optional<Options> parse_options(const std::vector<std::string>& args) {
     const std::string& a = args[i];
     if (a == "--keep") {
       options.keep = true;
+    } else if (a == "--plain-io") {
+      options.plain_io = true;
     } else if (a == "--stations" || a == "--seconds") {
       if (i + 1 >= args.size()) return {};
       const auto n = a == "--stations" ? parse_int(args[++i], 1, kMaxStations)

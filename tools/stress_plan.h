@@ -45,6 +45,7 @@ struct Options {
   int stations = 4;
   int seconds = 5;
   bool keep = false;
+  bool plain_io = false;  // plain reads and writes, as on a network folder
 };
 
 inline constexpr int kMaxStations = 64;

@@ -108,7 +108,7 @@ xb::Result<std::unique_ptr<xb::Table>> open_scratch(const std::string& dir) {
   auto table = xb::Table::open(stress::path_in(dir, stress::kTableName), xb::Access::shared);
   if (!table) return table.status();
   for (const stress::IndexPlan& index : stress::kIndexes) {
-    if (auto s = (*table)->open_index(stress::path_in(dir, index.file)); !s) return s;
+    if (auto s = (*table)->open_index(stress::path_in(dir, index.file), index.expression); !s) return s;
   }
   return table;
 }

@@ -7,7 +7,7 @@ int usage(Io io) {
   io.err << "usage: veldrano-data check DIR | check TABLE [INDEXFILE ...]\n"
             "       veldrano-data index TABLE INDEXFILE \"key expression\"\n"
             "       veldrano-data dump TABLE [INDEXFILE]\n"
-            "       veldrano-data stress DIR [--stations N] [--seconds S] [--keep]\n"
+            "       veldrano-data stress DIR [--stations N] [--seconds S] [--keep] [--plain-io]\n"
             "       veldrano-data install DIR\n"
             "       veldrano-data liquidar DIR FAMILY SET [SI|NO]\n";
   return kUsage;

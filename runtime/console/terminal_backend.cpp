@@ -13,14 +13,18 @@
 
 #include <array>
 #include <clocale>
+#include <deque>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <map>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <stdexcept>
 
 #include "console/cp850.h"
+#include "console/key_sequences.h"
 
 namespace con {
 namespace {
@@ -66,6 +70,17 @@ void use_utf8_characters() {
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
 }
 
+// After ESC, how long the next byte of a sequence may take: short for the
+// first (a lone Esc must not wait noticeably), longer once a sequence has
+// surely begun (a slow remote link may split it).
+constexpr int kEscWaitMs = 50;
+constexpr int kSequenceWaitMs = 300;
+
+// The smallest terminal the screens fit in, and what is shown in a smaller
+// one instead of them.
+constexpr int kMinRows = kRows, kMinCols = kCols;
+constexpr wchar_t kTooSmallMessage[] = L"Amplíe la ventana a 80×25 como mínimo";
+
 }  // namespace
 
 struct TerminalBackend::State {
@@ -75,12 +90,17 @@ struct TerminalBackend::State {
   bool colour = false;
   bool sixteen = false;  // bright foregrounds as colours 8..15
   CursorShape shown_shape = CursorShape::kHidden;
-  std::map<int, Key> special_keys;
+  std::deque<wint_t> unread;  // characters read past the end of a sequence
+  Screen model;               // what the program last asked to show
+  bool too_small = false;     // the message is shown in place of the model
 
   void init_colours();
-  void init_keys();
   attr_t curses_attr(Attr a, short& pair) const;
-  Key translate(int code) const;
+  int next_char(int timeout_ms, wint_t& ch);
+  std::optional<Key> read_sequence();
+  void draw_model();
+  void show_too_small();
+  void fit_to_terminal();
 };
 
 void TerminalBackend::State::init_colours() {
@@ -111,42 +131,10 @@ attr_t TerminalBackend::State::curses_attr(Attr a, short& pair) const {
   return (fg & 8) ? A_BOLD : A_NORMAL;
 }
 
-void TerminalBackend::State::init_keys() {
-  special_keys = {
-      {KEY_UP, key::kUp},         {KEY_DOWN, key::kDown},       {KEY_LEFT, key::kLeft},
-      {KEY_RIGHT, key::kRight},   {KEY_HOME, key::kHome},       {KEY_END, key::kEnd},
-      {KEY_FIND, key::kHome},     {KEY_SELECT, key::kEnd},      {KEY_PPAGE, key::kPgUp},
-      {KEY_NPAGE, key::kPgDn},    {KEY_IC, key::kIns},          {KEY_DC, key::kDel},
-      {KEY_BACKSPACE, key::kBackspace}, {KEY_BTAB, key::kShiftTab}, {KEY_ENTER, key::kEnter},
-      {KEY_F(11), -40},           {KEY_F(12), -41},
-  };
-  for (int n = 1; n <= 10; ++n) {
-    special_keys[KEY_F(n)] = key::f(n);
-    special_keys[KEY_F(12 + n)] = -9 - n;  // Shift+F1..F10
-  }
-  // Ctrl+movement keys have no fixed curses codes; ask the terminal database.
-  const std::pair<const char*, Key> extended[] = {
-      {"kHOM5", key::kCtrlHome}, {"kEND5", key::kCtrlEnd}, {"kPRV5", key::kCtrlPgUp},
-      {"kNXT5", key::kCtrlPgDn}, {"kLFT5", key::kCtrlLeft}, {"kRIT5", key::kCtrlRight},
-      {"kUP5", key::kCtrlUp},    {"kDN5", key::kCtrlDown},  {"kDC5", key::kCtrlDel}};
-  for (const auto& [name, k] : extended) {
-    const char* seq = tigetstr(name);
-    if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) continue;
-    int code = key_defined(seq);
-    if (code > 0) special_keys[code] = k;
-  }
-}
-
-Key TerminalBackend::State::translate(int code) const {
-  auto it = special_keys.find(code);
-  return it == special_keys.end() ? key::kNone : it->second;
-}
-
 TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   if (g_terminal_taken) throw std::logic_error("the terminal is already in use");
   use_utf8_characters();
   if (::tcgetattr(STDIN_FILENO, &g_saved_modes) != 0) throw std::runtime_error("standard input is not a terminal");
-  set_escdelay(25);
   state_->screen = newterm(nullptr, stdout, stdin);
   if (state_->screen == nullptr) throw std::runtime_error("the terminal type (TERM) is unknown");
   g_terminal_taken = 1;
@@ -156,7 +144,10 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   cbreak();
   noecho();
   nonl();
-  keypad(stdscr, TRUE);
+  // The terminal's key sequences are decoded here (key_sequences.h), not by
+  // curses: its table holds only what the terminal database lists for TERM,
+  // and it passes anything else on as Esc followed by the sequence's bytes.
+  keypad(stdscr, FALSE);
   intrflush(stdscr, FALSE);
   // Ctrl+S, Ctrl+Q, Ctrl+V and Ctrl+O are keys of the program, not of the
   // terminal driver; Ctrl+C keeps raising SIGINT.
@@ -167,7 +158,7 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   ::tcsetattr(STDIN_FILENO, TCSANOW, &modes);
   def_prog_mode();
   state_->init_colours();
-  state_->init_keys();
+  state_->fit_to_terminal();
 }
 
 TerminalBackend::~TerminalBackend() {
@@ -179,71 +170,139 @@ TerminalBackend::~TerminalBackend() {
 }
 
 void TerminalBackend::present(const Screen& screen) {
-  State& s = *state_;
+  state_->model = screen;
+  if (!state_->too_small) state_->draw_model();
+}
+
+void TerminalBackend::State::draw_model() {
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
-      const Cell& cell = screen.at(row, col);
-      Cell& old = s.drawn[row * kCols + col];
-      if (!s.redraw_all && cell == old) continue;
+      const Cell& cell = model.at(row, col);
+      Cell& old = drawn[row * kCols + col];
+      if (!redraw_all && cell == old) continue;
       old = cell;
       char32_t cp = cp850_to_unicode(cell.ch);
       wchar_t text[2] = {cp < 32 || cp == 127 ? L' ' : static_cast<wchar_t>(cp), L'\0'};
       short pair = 0;
-      attr_t attrs = s.curses_attr(cell.attr, pair);
+      attr_t attrs = curses_attr(cell.attr, pair);
       cchar_t cc;
       setcchar(&cc, text, attrs, pair, nullptr);
       mvadd_wch(row, col, &cc);
     }
-  s.redraw_all = false;
-  CursorShape shape = screen.cursor_visible() ? screen.cursor_shape() : CursorShape::kHidden;
+  redraw_all = false;
+  CursorShape shape = model.cursor_visible() ? model.cursor_shape() : CursorShape::kHidden;
   curs_set(shape == CursorShape::kHidden ? 0 : 1);
-  move(screen.cursor_row(), screen.cursor_col());
+  move(model.cursor_row(), model.cursor_col());
   refresh();
-  if (shape != s.shown_shape && shape != CursorShape::kHidden) {
+  if (shape != shown_shape && shape != CursorShape::kHidden) {
     // Steady underline for the underline shapes, steady block for the others.
     const char* seq = (shape == CursorShape::kUnderline || shape == CursorShape::kLowerHalf) ? "\033[4 q" : "\033[2 q";
     std::fputs(seq, stdout);
     std::fflush(stdout);
   }
-  s.shown_shape = shape;
+  shown_shape = shape;
+}
+
+// The message alone, centred, broken at blanks when the window is narrower.
+void TerminalBackend::State::show_too_small() {
+  attrset(A_NORMAL);
+  erase();
+  std::wstring text = kTooSmallMessage;
+  std::vector<std::wstring> lines;
+  const std::size_t width = static_cast<std::size_t>(std::max(COLS, 1));
+  while (!text.empty()) {
+    std::size_t cut = text.size() <= width ? text.size() : text.rfind(L' ', width);
+    if (cut == std::wstring::npos || cut == 0) cut = std::min(width, text.size());
+    lines.push_back(text.substr(0, cut));
+    text.erase(0, cut);
+    if (!text.empty() && text[0] == L' ') text.erase(0, 1);
+  }
+  int row = std::max(0, (LINES - static_cast<int>(lines.size())) / 2);
+  for (const std::wstring& line : lines) {
+    mvaddwstr(row++, std::max(0, (COLS - static_cast<int>(line.size())) / 2), line.c_str());
+  }
+  curs_set(0);
+  refresh();
+}
+
+// At start and after every change of the terminal's size: the message below
+// 80x25, else the whole screen as the program last showed it.
+void TerminalBackend::State::fit_to_terminal() {
+  too_small = LINES < kMinRows || COLS < kMinCols;
+  if (too_small) {
+    show_too_small();
+    return;
+  }
+  redraw_all = true;
+  shown_shape = CursorShape::kHidden;
+  clear();
+  draw_model();
+}
+
+// The next character typed: one read past a sequence first. ERR when none
+// came in time; KEY_CODE_YES with KEY_RESIZE when the window changed.
+int TerminalBackend::State::next_char(int timeout_ms, wint_t& ch) {
+  if (!unread.empty()) {
+    ch = unread.front();
+    unread.pop_front();
+    return OK;
+  }
+  timeout(timeout_ms < 0 ? -1 : timeout_ms);
+  return get_wch(&ch);
+}
+
+// After an ESC: reads the rest of its sequence; the key, or nothing when the
+// sequence means no key (it is dropped). Characters past its end are kept for
+// the next read.
+std::optional<Key> TerminalBackend::State::read_sequence() {
+  std::u32string typed = U"\x1b";
+  std::string bytes = "\x1b";
+  for (;;) {
+    DecodedSequence d = decode_key_sequence(bytes, true);
+    if (d.kind == DecodedSequence::Kind::more) {
+      wint_t ch = 0;
+      int r = next_char(bytes.size() == 1 ? kEscWaitMs : kSequenceWaitMs, ch);
+      if (r == OK) {
+        typed.push_back(static_cast<char32_t>(ch));
+        bytes.push_back(ch < 128 ? static_cast<char>(ch) : '\x80');
+        continue;
+      }
+      if (r == KEY_CODE_YES && ch == KEY_RESIZE) fit_to_terminal();
+      d = decode_key_sequence(bytes, false);
+    }
+    for (std::size_t i = typed.size(); i > d.length; --i) unread.push_front(static_cast<wint_t>(typed[i - 1]));
+    if (d.kind == DecodedSequence::Kind::key) return d.key;
+    return std::nullopt;
+  }
 }
 
 std::optional<Key> TerminalBackend::read_key(int timeout_ms) {
+  State& s = *state_;
   for (;;) {
-    timeout(timeout_ms < 0 ? -1 : timeout_ms);
     wint_t ch = 0;
-    int r = get_wch(&ch);
+    int r = s.next_char(timeout_ms, ch);
     if (r == ERR) {
       if (timeout_ms < 0) continue;
       return std::nullopt;
     }
-    if (r == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE) {
-        state_->redraw_all = true;
-        clear();
-        continue;
-      }
-      Key k = state_->translate(static_cast<int>(ch));
-      if (k != key::kNone) return k;
+    if (r == KEY_CODE_YES) {  // keypad is off: only a change of size comes so
+      if (ch == KEY_RESIZE) s.fit_to_terminal();
       continue;
     }
-    if (ch == 27) {  // Esc, or Alt+letter sent as Esc followed by the letter
-      timeout(0);
-      wint_t next = 0;
-      if (get_wch(&next) == OK) {
-        if (next == 'c' || next == 'C') return key::kAltC;
-        if (next == 'x' || next == 'X') return key::kAltX;
-        unget_wch(static_cast<wchar_t>(next));
-      }
-      return key::kEsc;
-    }
-    if (ch == 127 || ch == 8) return key::kBackspace;
-    if (ch == '\r' || ch == '\n') return key::kEnter;
-    if (ch < 32) return static_cast<Key>(ch);
-    if (ch < 127) return static_cast<Key>(ch);
-    std::uint8_t b = unicode_to_cp850(static_cast<char32_t>(ch));
-    if (b >= 128) return static_cast<Key>(b);
-    // A character the code page lacks is not a key of the system.
+    std::optional<Key> k;
+    if (ch == 27) {
+      k = s.read_sequence();
+    } else if (ch == 127 || ch == 8) {
+      k = key::kBackspace;
+    } else if (ch == '\r' || ch == '\n') {
+      k = key::kEnter;
+    } else if (ch < 127) {
+      k = static_cast<Key>(ch);
+    } else if (std::uint8_t b = unicode_to_cp850(static_cast<char32_t>(ch)); b >= 128) {
+      k = static_cast<Key>(b);
+    }  // else a character the code page lacks: not a key of the system
+    // Nothing typed reaches a screen the operator cannot see.
+    if (k && !s.too_small) return k;
   }
 }
 

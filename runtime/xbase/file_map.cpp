@@ -17,6 +17,13 @@ std::uint64_t reservation(std::uint64_t size) {
 }  // namespace
 
 bool FileMap::measure(std::uint64_t end) {
+  if (!path_chosen_) {
+    path_chosen_ = true;
+    if (io_path_for(file_.fd()) == IoPath::plain) {
+      unmappable_ = true;
+      return false;
+    }
+  }
   auto size = file_.size();
   if (!size || *size < end) return false;
   if (*size > mapped_) {
@@ -40,6 +47,7 @@ void FileMap::unmap() {
   if (map_ != nullptr) ::munmap(map_, mapped_);
   map_ = nullptr;
   mapped_ = file_size_ = 0;
+  path_chosen_ = unmappable_ = false;
 }
 
 }  // namespace xb

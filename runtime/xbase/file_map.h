@@ -1,6 +1,8 @@
 // A shared mapping of an open data file, so that reading and writing bytes
 // inside the file costs no system call; bytes that extend the file are
-// written with plain writes.
+// written with plain writes. Where the file system does not keep mapped
+// pages coherent between machines (io_path.h) nothing is mapped: every
+// caller falls back to its plain reads and writes.
 //
 // The page cache is one for every process: what another station wrote, by
 // mapping or by write, is seen at once through the mapping, and the other way
@@ -14,6 +16,7 @@
 
 #include <cstdint>
 
+#include "xbase/io_path.h"
 #include "xbase/os_file.h"
 
 namespace xb {
@@ -62,7 +65,8 @@ class FileMap {
   std::uint8_t* map_ = nullptr;
   std::uint64_t mapped_ = 0;     // length of the mapping (may pass the end of the file)
   std::uint64_t file_size_ = 0;  // bytes handed out: the file's size when last measured
-  bool unmappable_ = false;      // the file system refused the mapping: plain I/O from now on
+  bool unmappable_ = false;      // plain I/O from now on: refused, or not coherent there
+  bool path_chosen_ = false;     // the file system was asked (at the first use)
 };
 
 }  // namespace xb

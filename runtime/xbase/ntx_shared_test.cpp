@@ -9,6 +9,7 @@
 #include <functional>
 #include <thread>
 
+#include "xbase/io_path_test_support.h"
 #include "xbase/ntx_build.h"
 #include "xbase/ntx_test_support.h"
 #include "xbase/ntx_tree.h"
@@ -17,6 +18,10 @@ namespace xb::ntx {
 namespace {
 
 using namespace xb::ntx::testing;
+
+// Every test runs over shared mappings and with plain reads and writes.
+class NtxShared : public ::xb::testing::BothIoPaths {};
+RUN_WITH_BOTH_IO_PATHS(NtxShared);
 
 std::string name_of(std::uint32_t r) {
   char k[16];
@@ -41,7 +46,7 @@ void create_empty(const std::string& path) {
   ASSERT_TRUE(write_index_file(path, make_header(6, 0, "NAME", false, false), nullptr, 0));
 }
 
-TEST(NtxShared, ReaderSeesEachKeyAnotherStationInserts) {
+TEST_P(NtxShared, ReaderSeesEachKeyAnotherStationInserts) {
   TempDir dir;
   const std::string index = dir.file("s.ndx");
   create_empty(index);
@@ -75,7 +80,7 @@ TEST(NtxShared, ReaderSeesEachKeyAnotherStationInserts) {
   EXPECT_EQ(walk(**tree).size(), n);
 }
 
-TEST(NtxShared, TwoWritersAtOnceLoseNothing) {
+TEST_P(NtxShared, TwoWritersAtOnceLoseNothing) {
   TempDir dir;
   const std::string index = dir.file("w.ndx"), table = dir.file("w.dbf");
   create_empty(index);
@@ -107,7 +112,7 @@ TEST(NtxShared, TwoWritersAtOnceLoseNothing) {
 // Another station's lock of byte 1 000 000 000 holds our operations back:
 // its read lock stops our change, its write lock stops our read. (Locks of
 // two opens of one file exclude each other even inside one process.)
-TEST(NtxShared, OperationsWaitForAnotherStationsIndexLock) {
+TEST_P(NtxShared, OperationsWaitForAnotherStationsIndexLock) {
   TempDir dir;
   const std::string index = dir.file("l.ndx");
   create_empty(index);
@@ -134,7 +139,7 @@ TEST(NtxShared, OperationsWaitForAnotherStationsIndexLock) {
   }
 }
 
-TEST(NtxShared, ExclusiveOpenShutsOutOtherStations) {
+TEST_P(NtxShared, ExclusiveOpenShutsOutOtherStations) {
   TempDir dir;
   const std::string index = dir.file("x.ndx");
   create_empty(index);

@@ -18,6 +18,7 @@ enum class Errc {
   bad_argument,  // the caller asked for something impossible
   does_not_fit,  // a value does not fit its field
   unsupported,   // a valid file or expression this engine does not handle
+  wrong_key,     // an index file built on another key expression than expected
 };
 
 class [[nodiscard]] Status {

@@ -173,8 +173,11 @@ class Table {
   // Builds an index over every record in one pass, opens it and makes it the
   // controlling order, then goes to the top.
   Status create_index(const std::string& path, std::string_view expression, IndexOptions options = {});
-  // Opens an index file; the first one opened controls the order.
-  Status open_index(const std::string& path);
+  // Opens an index file; the first one opened controls the order. With an
+  // expected key expression, an index built on another one (a stale or
+  // foreign file) is refused with Errc::wrong_key naming the file and both
+  // expressions; blanks and the case of names do not count.
+  Status open_index(const std::string& path, std::string_view expected_key = {});
   Status close_indexes();
   std::size_t index_count() const { return indexes_.size(); }
   NtxIndex& index(std::size_t n) { return *indexes_[n - 1]; }

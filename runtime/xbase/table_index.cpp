@@ -60,6 +60,25 @@ Result<std::unique_ptr<NtxIndex>> build(const OsFile& file, std::uint16_t header
   return index;
 }
 
+// A key expression as written, for comparing: blanks dropped and letters in
+// capitals, except inside quoted text.
+std::string comparable_key(std::string_view expression) {
+  std::string out;
+  char quote = 0;
+  for (char c : expression) {
+    if (quote != 0) {
+      if (c == quote) quote = 0;
+      out += c;
+    } else if (c == '"' || c == '\'') {
+      quote = c;
+      out += c;
+    } else if (c != ' ' && c != '\t') {
+      out += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 const std::string& Table::Impl::current_key(Table& t, std::size_t n) {
@@ -99,10 +118,14 @@ Status Table::create_index(const std::string& path, std::string_view expression,
   return go_top();
 }
 
-Status Table::open_index(const std::string& path) {
+Status Table::open_index(const std::string& path, std::string_view expected_key) {
   if (Status s = commit(); !s) return s;
   auto index = NtxIndex::open(path, layout_, Impl::index_mode(*this));
   if (!index) return index.status();
+  const std::string& stored = (*index)->expr().text();
+  if (!expected_key.empty() && comparable_key(stored) != comparable_key(expected_key))
+    return Status(Errc::wrong_key, "index " + path + " is built on the key " + stored + ", not on " +
+                                       std::string(expected_key));
   indexes_.push_back(std::move(*index));
   if (indexes_.size() == 1) order_ = 1;
   return {};

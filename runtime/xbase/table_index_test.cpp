@@ -311,3 +311,33 @@ TEST(TableIndex, AWalkEndsWhenRecordsDisagreeWithTheirEntries) {
 
 }  // namespace
 }  // namespace xb
+
+namespace xb {
+namespace {
+
+TEST(TableIndex, AnIndexOnAnotherKeyIsRefusedNamingTheFileAndBothKeys) {
+  ScratchDir dir;
+  std::string path = fruit_table(dir);
+  const std::string index = dir.file("NAME.NDX");
+  {
+    auto t = must_open(path, Access::exclusive);
+    ASSERT_OK(t->create_index(index, "str(NUM,6,2)+NAME"));  // a stale file under the name's index
+  }
+  auto t = must_open(path, Access::shared);
+  const Status wrong = t->open_index(index, "NAME");
+  EXPECT_EQ(wrong.code(), Errc::wrong_key);
+  EXPECT_NE(wrong.message().find(index), std::string::npos) << wrong.message();
+  EXPECT_NE(wrong.message().find("str(NUM,6,2)+NAME"), std::string::npos) << wrong.message();
+  EXPECT_NE(wrong.message().find(" NAME"), std::string::npos) << wrong.message();
+  EXPECT_EQ(t->index_count(), 0u);
+  EXPECT_EQ(t->order(), 0u);
+
+  // The same expression written with other blanks and case is the same key.
+  ASSERT_OK(t->open_index(index, "STR( num , 6, 2 ) + name"));
+  EXPECT_EQ(t->index_count(), 1u);
+  ASSERT_OK(t->close_indexes());
+  ASSERT_OK(t->open_index(index));  // no expectation: any key
+}
+
+}  // namespace
+}  // namespace xb

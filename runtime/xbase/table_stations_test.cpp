@@ -9,6 +9,7 @@
 #include <map>
 #include <thread>
 
+#include "xbase/io_path_test_support.h"
 #include "xbase/ntx_tree.h"
 #include "xbase/record_lock.h"
 #include "xbase/table.h"
@@ -56,6 +57,10 @@ class Station {
   int to_parent_[2]{};
 };
 
+// Every test runs over shared mappings and with plain reads and writes.
+class Stations : public ::xb::testing::BothIoPaths {};
+RUN_WITH_BOTH_IO_PATHS(Stations);
+
 double seconds_since(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
@@ -84,7 +89,7 @@ int hold_record_two(Station& self, const std::string& path) {
   return 0;
 }
 
-TEST(Stations, RecordLockOfAnotherProcessIsRefusedUntilReleased) {
+TEST_P(Stations, RecordLockOfAnotherProcessIsRefusedUntilReleased) {
   ScratchDir dir;
   std::string path = make_table(dir, 3);
   Station other([&](Station& self) { return hold_record_two(self, path); });
@@ -110,7 +115,7 @@ TEST(Stations, RecordLockOfAnotherProcessIsRefusedUntilReleased) {
   EXPECT_EQ(other.exit_code(), 0);
 }
 
-TEST(Stations, RetryCountsFollowTheTime) {
+TEST_P(Stations, RetryCountsFollowTheTime) {
   ScratchDir dir;
   std::string path = make_table(dir, 1);
   auto holder = must_open(path, Access::shared);
@@ -140,7 +145,7 @@ TEST(Stations, RetryCountsFollowTheTime) {
   EXPECT_EQ(waits, 0);
 }
 
-TEST(Stations, AddrecWaitsForAFileLock) {
+TEST_P(Stations, AddrecWaitsForAFileLock) {
   ScratchDir dir;
   std::string path = make_table(dir, 1);
   auto holder = must_open(path, Access::shared);
@@ -155,7 +160,7 @@ TEST(Stations, AddrecWaitsForAFileLock) {
   EXPECT_TRUE(t->is_locked(2));
 }
 
-TEST(Stations, ConcurrentAppendsLoseAndDoubleNothing) {
+TEST_P(Stations, ConcurrentAppendsLoseAndDoubleNothing) {
   constexpr int kStations = 4, kEach = 150;
   ScratchDir dir;
   std::string path = make_table(dir, 0);
@@ -190,7 +195,7 @@ TEST(Stations, ConcurrentAppendsLoseAndDoubleNothing) {
   EXPECT_EQ(static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8, kStations * kEach);
 }
 
-TEST(Stations, ChangesOfAnotherStationAreSeenAtTheNextMove) {
+TEST_P(Stations, ChangesOfAnotherStationAreSeenAtTheNextMove) {
   ScratchDir dir;
   std::string path = make_table(dir, 3);
   auto t = must_open(path, Access::shared);
@@ -215,7 +220,7 @@ TEST(Stations, ChangesOfAnotherStationAreSeenAtTheNextMove) {
 
 // The count a shared open last saw is only a floor: records another station
 // appends after it are reached by every move that goes past it.
-TEST(Stations, RecordsAppendedByAnotherStationAreReachedPastTheCountSeen) {
+TEST_P(Stations, RecordsAppendedByAnotherStationAreReachedPastTheCountSeen) {
   ScratchDir dir;
   std::string path = make_table(dir, 3);
   auto t = must_open(path, Access::shared);
@@ -241,7 +246,7 @@ TEST(Stations, RecordsAppendedByAnotherStationAreReachedPastTheCountSeen) {
 // Records are read through a mapping of the file made when it was small; the
 // other station's appends carry the file far past the room the mapping
 // reserved, and the last of them is still read as written.
-TEST(Stations, RecordsFarPastTheFirstMappingAreRead) {
+TEST_P(Stations, RecordsFarPastTheFirstMappingAreRead) {
   ScratchDir dir;
   std::string path = dir.file("W.DBF");
   std::vector<FieldDef> wide;
@@ -275,7 +280,7 @@ TEST(Stations, RecordsFarPastTheFirstMappingAreRead) {
 // A run of reads holds the index's read lock from start to end: another
 // station may read the index meanwhile but not change it, and the run itself
 // changes and locks nothing.
-TEST(Stations, ARunOfReadsHoldsTheIndexReadLockUntilItEnds) {
+TEST_P(Stations, ARunOfReadsHoldsTheIndexReadLockUntilItEnds) {
   ScratchDir dir;
   std::string path = make_table(dir, 3);
   std::string index = dir.file("SEQ.NDX");
