@@ -196,9 +196,9 @@ TEST(Stations, AnIndexOnAnotherKeyIsRebuiltAtStartOnceNoOtherStationHasItOpen) {
   }
   ASSERT_EQ(receive(from_other[0]), 'O');
   {
-    WorkAreas areas;
+    store::WorkAreas areas;
     areas.dir = office.dir.string();
-    const xb::Status refused = open_work_areas(areas);
+    const xb::Status refused = store::open_work_areas(areas);
     EXPECT_EQ(refused.code(), xb::Errc::locked);
     EXPECT_EQ(refused.message().rfind("el índice LISTA18.NDX no corresponde a la clave RENTANUM y no se puede "
                                       "rehacer mientras otra estación lo tiene abierto",
@@ -212,9 +212,9 @@ TEST(Stations, AnIndexOnAnotherKeyIsRebuiltAtStartOnceNoOtherStationHasItOpen) {
   ::waitpid(other, &status, 0);
   for (int fd : {to_other[0], to_other[1], from_other[0], from_other[1]}) ::close(fd);
 
-  WorkAreas areas;
+  store::WorkAreas areas;
   areas.dir = office.dir.string();
-  ASSERT_TRUE(open_work_areas(areas));
+  ASSERT_TRUE(store::open_work_areas(areas));
   xb::Table& list = *areas.get(store::kAreaLista);
   EXPECT_EQ(list.index(1).expr().text(), "RENTANUM");
   auto found = list.seek_number(7);
