@@ -4,81 +4,42 @@
 #include <string>
 
 #include "store/lista18_layout.h"
+#include "store/record_reader.h"
 
 namespace calc {
 namespace {
 
-// Reads fields of the current record by name, keeping the first failure.
-class FieldReader {
- public:
-  explicit FieldReader(const xb::Table& t) : t_(t) {}
-
-  char code(xb::FieldRef name) {
-    auto v = t_.text(name);
-    if (!keep(v)) return ' ';
-    return v->empty() ? ' ' : (*v)[0];
-  }
-  double number(xb::FieldRef name) {
-    auto v = t_.number(name);
-    return keep(v) ? *v : 0;
-  }
-  rt::Date date(xb::FieldRef name) {
-    auto v = t_.date(name);
-    return keep(v) ? *v : rt::kEmptyDate;
-  }
-  bool filled(xb::FieldRef name) {
-    auto v = t_.text(name);
-    return keep(v) && v->find_first_not_of(' ') != std::string::npos;
-  }
-  const xb::Status& status() const { return status_; }
-
- private:
-  template <class T>
-  bool keep(const xb::Result<T>& r) {
-    if (r) return true;
-    if (status_) status_ = r.status();
-    return false;
-  }
-  const xb::Table& t_;
-  xb::Status status_;
-};
-
-// Offsets inside the fixed blocks of the family record.
-enum ChildOffset : std::size_t { kChildCLA = 0, kChildFAM = 4, kChildDIS = 5, kChildCON = 6 };
-enum ChildDateOffset : std::size_t { kChildNAC = 1, kChildADO = 8, kChildFAL = 9 };
-enum OtherOffset : std::size_t { kOtherDNI = 0, kOtherFAM = 3, kOtherDIS = 4, kOtherCON = 5, kOtherRED = 6 };
-enum OtherDateOffset : std::size_t { kOtherNAC = 0, kOtherADO = 1, kOtherFAL = 2 };
 
 // A row is read only when it is filled in (CLA of a child, DNI of another).
-RelativeRow child_row(FieldReader& r, int n) {
+RelativeRow child_row(store::RecordReader& r, int n) {
   RelativeRow row;
-  row.CLA = r.code(store::child_field(n, kChildCLA));
+  row.CLA = r.code(store::child_field(n, store::kChildCLA));
   row.present = row.CLA != ' ';
   if (!row.present) return row;
-  row.FAM = r.code(store::child_field(n, kChildFAM));
-  row.DIS = r.code(store::child_field(n, kChildDIS));
-  row.CON = r.code(store::child_field(n, kChildCON));
-  row.NAC = r.date(store::child_dates_field(n, kChildNAC));
-  row.FAL = r.date(store::child_dates_field(n, kChildFAL));
-  row.ADO = r.date(store::child_dates_field(n, kChildADO));
+  row.FAM = r.code(store::child_field(n, store::kChildFAM));
+  row.DIS = r.code(store::child_field(n, store::kChildDIS));
+  row.CON = r.code(store::child_field(n, store::kChildCON));
+  row.NAC = r.date(store::child_dates_field(n, store::kPersonNAC));
+  row.FAL = r.date(store::child_dates_field(n, store::kChildFAL));
+  row.ADO = r.date(store::child_dates_field(n, store::kChildADO));
   return row;
 }
 
-RelativeRow other_row(FieldReader& r, int n) {
+RelativeRow other_row(store::RecordReader& r, int n) {
   RelativeRow row;
-  row.present = r.filled(store::other_field(n, kOtherDNI));
+  row.present = r.filled(store::other_field(n, store::kOtherDNI));
   if (!row.present) return row;
-  row.FAM = r.code(store::other_field(n, kOtherFAM));
-  row.DIS = r.code(store::other_field(n, kOtherDIS));
-  row.CON = r.code(store::other_field(n, kOtherCON));
-  row.RED = static_cast<int>(r.number(store::other_field(n, kOtherRED)));
-  row.NAC = r.date(store::other_dates_field(n, kOtherNAC));
-  row.FAL = r.date(store::other_dates_field(n, kOtherFAL));
-  row.ADO = r.date(store::other_dates_field(n, kOtherADO));
+  row.FAM = r.code(store::other_field(n, store::kOtherFAM));
+  row.DIS = r.code(store::other_field(n, store::kOtherDIS));
+  row.CON = r.code(store::other_field(n, store::kOtherCON));
+  row.RED = static_cast<int>(r.number(store::other_field(n, store::kOtherRED)));
+  row.NAC = r.date(store::other_dates_field(n, store::kOtherNAC));
+  row.FAL = r.date(store::other_dates_field(n, store::kOtherFAL));
+  row.ADO = r.date(store::other_dates_field(n, store::kOtherADO));
   return row;
 }
 
-FamilyRecord family_record(FieldReader& r) {
+FamilyRecord family_record(store::RecordReader& r) {
   FamilyRecord f;
   f.COMUNIDAD = static_cast<int>(r.number("COMUNIDAD"));
   f.PERIODO = r.date("PERIODO");
@@ -92,7 +53,7 @@ FamilyRecord family_record(FieldReader& r) {
   return f;
 }
 
-StoredResults stored_results(FieldReader& r) {
+StoredResults stored_results(store::RecordReader& r) {
   StoredResults d;
   d.COMUNIDAD = static_cast<int>(r.number("COMUNIDAD"));
   d.DECLANAC = r.date("DECLANAC");
@@ -123,7 +84,7 @@ xb::Result<rt::Date> read_period_end(const CalcContext& ctx) {
   auto found = t.seek_number(ctx.MNUMERO);
   if (!found) return found.status();
   for (; !t.eof();) {
-    FieldReader r(t);
+    store::RecordReader r(t);
     const int family = static_cast<int>(r.number("RENTANUM"));
     const int digit = static_cast<int>(r.number("DECLANUM"));
     if (!r.status()) return r.status();
@@ -145,7 +106,7 @@ xb::Result<FamilyList> read_family_list(const CalcContext& ctx) {
   if (!found) return found.status();
   FamilyList list;
   for (; !t.eof(); ) {
-    FieldReader r(t);
+    store::RecordReader r(t);
     if (static_cast<int>(r.number("RENTANUM")) != ctx.MNUMERO || !r.status()) break;
     const int digit = static_cast<int>(r.number("DECLANUM"));
     if (digit >= 0 && digit < kDeclarantDigits) {

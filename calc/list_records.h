@@ -12,6 +12,7 @@
 
 #include "calc/calc_context.h"
 #include "common/date.h"
+#include "store/lista18_layout.h"
 #include "xbase/status.h"
 
 namespace calc {
@@ -27,8 +28,8 @@ struct RelativeRow {
   rt::Date NAC = rt::kEmptyDate, FAL = rt::kEmptyDate, ADO = rt::kEmptyDate;
 };
 
-inline constexpr int kChildRows = 6;
-inline constexpr int kOtherRows = 4;
+inline constexpr int kChildRows = store::kListChildren;
+inline constexpr int kOtherRows = store::kListOtherRelatives;
 
 struct FamilyRecord {
   int COMUNIDAD = 0;

@@ -10,11 +10,12 @@
 #include <string>
 
 #include "common/date.h"
+#include "store/lista18_layout.h"
 
 namespace cover {
 
-inline constexpr int kChildren = 6;
-inline constexpr int kOthers = 4;
+inline constexpr int kChildren = store::kListChildren;
+inline constexpr int kOthers = store::kListOtherRelatives;
 inline constexpr int kDeclarantPersons = 8;  // holder, spouse, six children
 inline constexpr int kPersons = 12;          // and four other relatives
 

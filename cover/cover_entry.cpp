@@ -7,7 +7,7 @@
 #include "cover/cover_forms.h"
 #include "cover/cover_record.h"
 #include "cover/declarant_records.h"
-#include "cover/field_io.h"
+#include "store/record_reader.h"
 #include "ui/record_locking.h"
 #include "ui/settings_io.h"
 #include "ui/write_report.h"
@@ -36,7 +36,7 @@ xb::Status load_family(ui::Session& s, xb::Table& list, CoverData& c) {
   if (!spouse) return spouse.status();
   if (*spouse != 0) {
     if (xb::Status st = list.go_to(*spouse); !st) return st;
-    FieldReader r(list);
+    store::RecordReader r(list);
     const double community = r.number("COMUNIDAD");
     if (!r.status()) return r.status();
     if (community != 0) c.MCOMUNCON = community;
@@ -49,7 +49,7 @@ void mark_new_family(ui::Session& s, xb::Table& list) {
   xb::Status st = list.go_to(s.MREGISLIS);
   if (st) st = ui::RECLOCK(s, list, 0);
   if (st) {
-    FieldWriter w(list);
+    store::RecordWriter w(list);
     w.text("ELEDECLAR", "0");
     w.text("RENIMPRES", "- ");
     w.text("PATIMPRES", "0 ");

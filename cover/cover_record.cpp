@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "cover/field_io.h"
+#include "store/record_reader.h"
 #include "store/lista18_layout.h"
 
 namespace cover {
@@ -38,46 +38,39 @@ constexpr TextField kGuardians[] = {
     {"CUSTODNIF", &CoverData::MCUSTODNIF}, {"CUSTODNOM", &CoverData::MCUSTODNOM},
 };
 
-// Offsets inside a person block: SEX, NAC, (unused), CAM, PRI, REC, CER, BOR.
-enum PersonOffset : std::size_t { kSex = 0, kBirth = 1, kChange = 3, kFirst = 4, kRect = 5, kCert = 6, kNonRes = 7 };
-// Child date block: the person block, then ADO and FAL.
-constexpr std::size_t kAdoption = 8, kDeath = 9;
-// Other relatives' dates: NAC, ADO, FAL, NIV.
-constexpr std::size_t kOtherBirth = 0, kOtherAdoption = 1, kOtherDeath = 2, kOtherLevel = 3;
-// Child n's first block: CLA, DNI, NOM, PAR, FAM, DIS, CON, CEU.
+// Child n's first block, in the order of the list's child block.
 using ChildArray = std::array<std::string, kChildren> CoverData::*;
 constexpr ChildArray kChildBlock[] = {&CoverData::A_HIJOCLA, &CoverData::A_HIJODNI, &CoverData::A_HIJONOM,
                                       &CoverData::A_HIJOPAR, &CoverData::A_HIJOFAM, &CoverData::A_HIJODIS,
                                       &CoverData::A_HIJOCON, &CoverData::A_HIJOCEU};
-// Other relative n: DNI, NOM, PAR, FAM, DIS, CON (then RED, a number).
+// Other relative n, in the order of the list's block (RED, a number, follows).
 using OtherArray = std::array<std::string, kOthers> CoverData::*;
 constexpr OtherArray kOtherBlock[] = {&CoverData::A_OTRODNI, &CoverData::A_OTRONOM, &CoverData::A_OTROPAR,
                                       &CoverData::A_OTROFAM, &CoverData::A_OTRODIS, &CoverData::A_OTROCON};
-constexpr std::size_t kOtherRed = 6;
 
 std::size_t country_field(int person) { return store::kCountryCodesStart + static_cast<std::size_t>(person - 1); }
 
-void read_person(FieldReader& r, CoverData& c, int person, std::size_t block, std::size_t country) {
+void read_person(store::RecordReader& r, CoverData& c, int person, std::size_t block, std::size_t country) {
   const std::size_t i = static_cast<std::size_t>(person - 1);
-  c.A_SEXO[i] = r.text(block + kSex);
-  c.A_NACI[i] = r.date(block + kBirth);
-  c.A_CAMB[i] = r.text(block + kChange);
-  c.A_PRIM[i] = r.text(block + kFirst);
-  c.A_RECT[i] = r.text(block + kRect);
-  c.A_CERT[i] = r.text(block + kCert);
-  c.A_BORR[i] = r.text(block + kNonRes);
+  c.A_SEXO[i] = r.text(block + store::kPersonSEX);
+  c.A_NACI[i] = r.date(block + store::kPersonNAC);
+  c.A_CAMB[i] = r.text(block + store::kPersonCAM);
+  c.A_PRIM[i] = r.text(block + store::kPersonPRI);
+  c.A_RECT[i] = r.text(block + store::kPersonREC);
+  c.A_CERT[i] = r.text(block + store::kPersonCER);
+  c.A_BORR[i] = r.text(block + store::kPersonBOR);
   c.A_PAIS[i] = r.text(country);
 }
 
-void write_person(FieldWriter& w, const CoverData& c, int person, std::size_t block, std::size_t country) {
+void write_person(store::RecordWriter& w, const CoverData& c, int person, std::size_t block, std::size_t country) {
   const std::size_t i = static_cast<std::size_t>(person - 1);
-  w.text(block + kSex, c.A_SEXO[i]);
-  w.date(block + kBirth, c.A_NACI[i]);
-  w.text(block + kChange, c.A_CAMB[i]);
-  w.text(block + kFirst, c.A_PRIM[i]);
-  w.text(block + kRect, c.A_RECT[i]);
-  w.text(block + kCert, c.A_CERT[i]);
-  w.text(block + kNonRes, c.A_BORR[i]);
+  w.text(block + store::kPersonSEX, c.A_SEXO[i]);
+  w.date(block + store::kPersonNAC, c.A_NACI[i]);
+  w.text(block + store::kPersonCAM, c.A_CAMB[i]);
+  w.text(block + store::kPersonPRI, c.A_PRIM[i]);
+  w.text(block + store::kPersonREC, c.A_RECT[i]);
+  w.text(block + store::kPersonCER, c.A_CERT[i]);
+  w.text(block + store::kPersonBOR, c.A_BORR[i]);
   w.text(country, c.A_PAIS[i]);
 }
 
@@ -101,7 +94,7 @@ void blank_personal_data(CoverData& c, int person) {
 double period_days(const CoverData& c) { return c.MPERIODO - c.MINICIO + 1; }
 
 xb::Status load_cover(const xb::Table& t, CoverData& c) {
-  FieldReader r(t);
+  store::RecordReader r(t);
   for (const TextField& f : kAddress) c.*f.member = r.text(f.name);
   for (const TextField& f : kHolderFields) c.*f.member = r.text(f.name);
   for (const TextField& f : kSpouseFields) c.*f.member = r.text(f.name);
@@ -121,18 +114,18 @@ xb::Status load_cover(const xb::Table& t, CoverData& c) {
     for (std::size_t k = 0; k < std::size(kChildBlock); ++k) (c.*kChildBlock[k])[i] = r.text(store::child_field(n, k));
     const std::size_t dates = store::child_dates_field(n, 0);
     read_person(r, c, n + 2, dates, country_field(n + 2));
-    c.A_ADOP[i] = r.date(dates + kAdoption);
-    c.A_FALL[i] = r.date(dates + kDeath);
+    c.A_ADOP[i] = r.date(dates + store::kChildADO);
+    c.A_FALL[i] = r.date(dates + store::kChildFAL);
   }
   for (int n = 1; n <= kOthers; ++n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
     for (std::size_t k = 0; k < std::size(kOtherBlock); ++k) (c.*kOtherBlock[k])[i] = r.text(store::other_field(n, k));
-    c.A_OTRORED[i] = r.number(store::other_field(n, kOtherRed));
+    c.A_OTRORED[i] = r.number(store::other_field(n, store::kOtherRED));
     const std::size_t dates = store::other_dates_field(n, 0);
-    c.A_NACI[kDeclarantPersons + i] = r.date(dates + kOtherBirth);
-    c.A_ADOP[kChildren + i] = r.date(dates + kOtherAdoption);
-    c.A_FALL[kChildren + i] = r.date(dates + kOtherDeath);
-    c.A_NIVE[i] = r.text(dates + kOtherLevel);
+    c.A_NACI[kDeclarantPersons + i] = r.date(dates + store::kOtherNAC);
+    c.A_ADOP[kChildren + i] = r.date(dates + store::kOtherADO);
+    c.A_FALL[kChildren + i] = r.date(dates + store::kOtherFAL);
+    c.A_NIVE[i] = r.text(dates + store::kOtherNIV);
   }
   read_person(r, c, kHolder, store::kPersonBlockStart, country_field(kHolder));
   read_person(r, c, kSpouse, store::kSpouseBlockStart, country_field(kSpouse));
@@ -162,7 +155,7 @@ void normalise(CoverData& c) {
 }
 
 xb::Status write_holder_and_address(xb::Table& t, const CoverData& c) {
-  FieldWriter w(t);
+  store::RecordWriter w(t);
   for (const TextField& f : kAddress) w.text(f.name, c.*f.member);
   w.text("NOMBRVIA", c.MNOMBRVIA + c.MCAMBIVIA);
   w.number("COMUNIDAD", c.MCOMUNFAM);
@@ -174,7 +167,7 @@ xb::Status write_holder_and_address(xb::Table& t, const CoverData& c) {
 }
 
 xb::Status write_couple(xb::Table& t, const CoverData& c) {
-  FieldWriter w(t);
+  store::RecordWriter w(t);
   write_person(w, c, kHolder, store::kPersonBlockStart, country_field(kHolder));
   write_person(w, c, kSpouse, store::kSpouseBlockStart, country_field(kSpouse));
   for (const TextField& f : kSpouseFields) w.text(f.name, c.*f.member);
@@ -185,7 +178,7 @@ xb::Status write_couple(xb::Table& t, const CoverData& c) {
 xb::Status write_couple_declarant(xb::Table& t, const CoverData& c, int person) {
   const bool holder = person == kHolder;
   const int other = holder ? kSpouse : kHolder;
-  FieldWriter w(t);
+  store::RecordWriter w(t);
   w.text("DECLADNI", holder ? c.MDECLADNI : c.MCONYUDNI);
   w.text("DECLANOM", holder ? c.MDECLANOM : c.MCONYUNOM);
   w.number("DECLAANO", holder ? c.MDECLAANO : c.MCONYUANO);
@@ -204,24 +197,24 @@ xb::Status write_couple_declarant(xb::Table& t, const CoverData& c, int person) 
 }
 
 xb::Status write_family_blocks(xb::Table& t, const CoverData& c) {
-  FieldWriter w(t);
+  store::RecordWriter w(t);
   for (int n = 1; n <= kChildren; ++n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
     for (std::size_t k = 0; k < std::size(kChildBlock); ++k) w.text(store::child_field(n, k), (c.*kChildBlock[k])[i]);
     const std::size_t dates = store::child_dates_field(n, 0);
     write_person(w, c, n + 2, dates, country_field(n + 2));
-    w.date(dates + kAdoption, c.A_ADOP[i]);
-    w.date(dates + kDeath, c.A_FALL[i]);
+    w.date(dates + store::kChildADO, c.A_ADOP[i]);
+    w.date(dates + store::kChildFAL, c.A_FALL[i]);
   }
   for (int n = 1; n <= kOthers; ++n) {
     const std::size_t i = static_cast<std::size_t>(n - 1);
     for (std::size_t k = 0; k < std::size(kOtherBlock); ++k) w.text(store::other_field(n, k), (c.*kOtherBlock[k])[i]);
-    w.number(store::other_field(n, kOtherRed), c.A_OTRORED[i]);
+    w.number(store::other_field(n, store::kOtherRED), c.A_OTRORED[i]);
     const std::size_t dates = store::other_dates_field(n, 0);
-    w.date(dates + kOtherBirth, c.A_NACI[kDeclarantPersons + i]);
-    w.date(dates + kOtherAdoption, c.A_ADOP[kChildren + i]);
-    w.date(dates + kOtherDeath, c.A_FALL[kChildren + i]);
-    w.text(dates + kOtherLevel, c.A_NIVE[i]);
+    w.date(dates + store::kOtherNAC, c.A_NACI[kDeclarantPersons + i]);
+    w.date(dates + store::kOtherADO, c.A_ADOP[kChildren + i]);
+    w.date(dates + store::kOtherFAL, c.A_FALL[kChildren + i]);
+    w.text(dates + store::kOtherNIV, c.A_NIVE[i]);
   }
   for (const TextField& f : kGuardians) w.text(f.name, c.*f.member);
   return w.commit();
@@ -229,7 +222,7 @@ xb::Status write_family_blocks(xb::Table& t, const CoverData& c) {
 
 xb::Status write_child_declarant(xb::Table& t, const CoverData& c, int child) {
   const std::size_t i = static_cast<std::size_t>(child - 1);
-  FieldWriter w(t);
+  store::RecordWriter w(t);
   w.text("DECLADNI", c.A_HIJODNI[i]);
   w.text("DECLANOM", c.A_HIJONOM[i]);
   w.text("DECLADIS", c.A_HIJODIS[i]);

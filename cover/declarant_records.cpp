@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "cover/field_io.h"
+#include "store/record_reader.h"
 #include "ui/record_locking.h"
 #include "ui/settings_io.h"
 
@@ -24,7 +24,7 @@ xb::Result<std::uint32_t> find_declarant(xb::Table& list, double family, int dig
   if (!found) return found.status();
   if (!*found) return std::uint32_t{0};
   while (!list.eof()) {
-    FieldReader r(list);
+    store::RecordReader r(list);
     const double number = r.number("RENTANUM");
     const double declarant = r.number("DECLANUM");
     if (!r.status()) return r.status();
@@ -40,7 +40,7 @@ xb::Status take_declarant(ui::Session& s, xb::Table& list, CoverData& c, int dig
   if (!rec) return rec.status();
   if (*rec == 0) {
     if (!ui::ADDREC(s, list, 0)) return xb::Status(xb::Errc::locked, "LISTA18");
-    FieldWriter w(list);
+    store::RecordWriter w(list);
     w.number("RENTANUM", s.MNUMERO);
     w.number("DECLANUM", digit);
     c.MELEDECLAR = " ";
@@ -78,11 +78,11 @@ void reopen_if_unprinted(const xb::Table& record, CoverData& c, std::string_view
 }
 
 xb::Status write_family_states(xb::Table& family, const CoverData& c) {
-  FieldReader r(family);
+  store::RecordReader r(family);
   const std::string renimpres = r.text("RENIMPRES");
   const std::string patimpres = r.text("PATIMPRES");
   if (!r.status()) return r.status();
-  FieldWriter w(family);
+  store::RecordWriter w(family);
   if (leading_value(renimpres) < 1) w.text("ELEDECLAR", c.MELEDECLAR);
   if (!patimpres.empty() && patimpres[0] == '-') w.text("PATIMPRES", c.MPATIMPRES.substr(0, 1) + " ");
   return w.commit();

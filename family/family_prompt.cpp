@@ -17,6 +17,7 @@
 #include "ui/settings_io.h"
 #include "ui/write_report.h"
 #include "store/data_files.h"
+#include "store/lista18_layout.h"
 
 namespace family {
 
@@ -96,7 +97,7 @@ void take_family(Session& s) {
   s.MPERITRA = period ? *period : rt::kEmptyDate;
   const std::string children = [&] {
     std::string digits;
-    for (int n = 1; n <= 6; ++n) {
+    for (int n = 1; n <= store::kListChildren; ++n) {
       if (store::text_of(list, ("HIJO" + std::to_string(n) + "CLA").c_str()) == "+") digits += char('0' + n + 2);
     }
     return digits;

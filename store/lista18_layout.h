@@ -19,22 +19,31 @@ inline constexpr std::size_t kLista18FieldCount = 256;
 // A list with fewer fields is of an older layout (set aside at start).
 inline constexpr std::size_t kLista18MinFields = 256;
 
-// Children 1 to 6, eight fields each: CLA, DNI, NOM, PAR, FAM, DIS, CON, CEU.
+// The family record holds up to six children and four other relatives.
+inline constexpr int kListChildren = 6;
+inline constexpr int kListOtherRelatives = 4;
+
+// Children 1 to 6, eight fields each.
 inline constexpr std::size_t kChildBlockStart = 33;
 inline constexpr std::size_t kChildBlockWidth = 8;
-// Other relatives 1 to 4, seven fields each: DNI, NOM, PAR, FAM, DIS, CON, RED.
+enum ChildOffset : std::size_t { kChildCLA, kChildDNI, kChildNOM, kChildPAR, kChildFAM, kChildDIS, kChildCON, kChildCEU };
+// Other relatives 1 to 4, seven fields each.
 inline constexpr std::size_t kOtherBlockStart = 81;
 inline constexpr std::size_t kOtherBlockWidth = 7;
-// The record's own person and its spouse: SEX, NAC, (unused), CAM, PRI, REC, CER, BOR.
+enum OtherOffset : std::size_t { kOtherDNI, kOtherNOM, kOtherPAR, kOtherFAM, kOtherDIS, kOtherCON, kOtherRED };
+// The record's own person and its spouse, eight fields each (the third unused).
 inline constexpr std::size_t kPersonBlockStart = 109;
 inline constexpr std::size_t kSpouseBlockStart = 117;
 inline constexpr std::size_t kPersonBlockWidth = 8;
-// Children 1 to 6, ten fields each: SEX, NAC, (unused), CAM, PRI, REC, CER, BOR, ADO, FAL.
+enum PersonOffset : std::size_t { kPersonSEX, kPersonNAC, kPersonCAM = 3, kPersonPRI, kPersonREC, kPersonCER, kPersonBOR };
+// Children 1 to 6, ten fields each: a person block, then ADO and FAL.
 inline constexpr std::size_t kChildDatesStart = 125;
 inline constexpr std::size_t kChildDatesWidth = 10;
-// Other relatives 1 to 4, four fields each: NAC, ADO, FAL, NIV.
+enum ChildDateOffset : std::size_t { kChildADO = 8, kChildFAL = 9 };
+// Other relatives 1 to 4, four fields each.
 inline constexpr std::size_t kOtherDatesStart = 185;
 inline constexpr std::size_t kOtherDatesWidth = 4;
+enum OtherDateOffset : std::size_t { kOtherNAC, kOtherADO, kOtherFAL, kOtherNIV };
 // Country codes: DECLAPAIC, CONYUPAIC, HIJO1PAIC … HIJO6PAIC.
 inline constexpr std::size_t kCountryCodesStart = 241;
 
