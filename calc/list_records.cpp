@@ -9,7 +9,6 @@
 namespace calc {
 namespace {
 
-
 // A row is read only when it is filled in (CLA of a child, DNI of another).
 RelativeRow child_row(store::RecordReader& r, int n) {
   RelativeRow row;

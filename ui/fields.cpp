@@ -70,7 +70,6 @@ void bind_key(Session& s, con::Key key, void (*handler)(Session&, con::HotKeyCon
 
 con::Get& F_GET(Session& s, int row, int col, con::VarRef var, std::string_view picture,
                 std::function<bool()> when, std::function<bool()> valid, std::string name) {
-  if (s.GETLIST.size() == 0) s.end_form = false;  // a new form starts
   con::GetOptions options;
   options.when = std::move(when);
   options.valid = std::move(valid);
@@ -78,15 +77,7 @@ con::Get& F_GET(Session& s, int row, int col, con::VarRef var, std::string_view 
   return s.GETLIST.add(row, col, var, picture, std::move(options));
 }
 
-con::ReadResult F_READ(Session& s) {
-  s.end_form = false;
-  con::ReadResult result = con::read(s.GETLIST);
-  // READ shows its fields once more as it ends; the rectangle F_NULO
-  // cleared stays clear.
-  if (s.end_form) s.console.clear_rect(s.end_form_clear);
-  s.end_form = false;
-  return result;
-}
+con::ReadResult F_READ(Session& s) { return con::read(s.GETLIST); }
 
 bool F_WHEN(Session& s, int kind, std::string_view text) {
   clear_message_line(s);
@@ -112,10 +103,9 @@ bool F_NADA(Session& s, std::string_view text) {
 bool F_NULO(Session& s, const con::Value& value, int top, int left, int bottom, int right) {
   s.console.unbind('.');
   if (!is_empty(value)) return true;
-  s.end_form_clear = con::Rect{top, left, bottom, right};
-  s.console.clear_rect(s.end_form_clear);
-  s.end_form = true;
-  s.console.end_read();
+  const con::Rect line{top, left, bottom, right};
+  s.console.clear_rect(line);
+  s.console.end_read(con::EndRead{.validated = false, .keep_clear = line});  // READ's last showing leaves it clear
   return true;
 }
 

@@ -33,9 +33,9 @@ bool F_WHEN(Session& s, int kind, std::string_view text);
 // Unbinds the hot keys named in text: "[.]", "[+]", "[-]". Always true.
 bool F_NADA(Session& s, std::string_view text);
 // An empty value clears the rectangle and ends the form (an empty key field
-// ends the entry of its line). Unbinds "." first. Always true. The form ends
-// by skipping every field after this one, so Enter (or PgDn, Ctrl+W) leaves
-// it; this needs the fields to come from F_GET and the form to run by F_READ.
+// ends the entry of its line). Unbinds "." first. Always true. The running
+// READ ends as the VALID returns, whatever key left the field, and its last
+// showing of the fields leaves the rectangle clear.
 bool F_NULO(Session& s, const con::Value& value, int top, int left, int bottom, int right);
 
 // Hot key handlers.

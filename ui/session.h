@@ -37,8 +37,6 @@ struct Session {
   std::string MPASA = "-";    // "+": Esc was pressed, skip the remaining inputs
   std::string M_SALTO = "-";  // "+": "." ended the current block
   double M_ULTIMA_T = 0;      // last key that ended an input through F_SETVALID
-  bool end_form = false;      // F_NULO asked the running form to end
-  con::Rect end_form_clear;   // and the rectangle it cleared
 
   // Windows.
   std::string MMARCO = con::cp850("╔═╗║╝═╚║");  // frame: corners and sides

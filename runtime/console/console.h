@@ -47,6 +47,16 @@ using HotKeyHandler = std::function<void(HotKeyContext&)>;
 inline constexpr int kScoreboardRow = 0;
 inline constexpr int kScoreboardCol = 60;
 
+class ReadSession;
+
+// How a READ is asked to end: at once (the classic CLEAR GETS) or only if the
+// active field's VALID accepts it; and a rectangle to leave blank once the
+// READ has shown its fields for the last time.
+struct EndRead {
+  bool validated = false;
+  std::optional<Rect> keep_clear;
+};
+
 class Console {
  public:
   explicit Console(Backend& backend);
@@ -87,12 +97,16 @@ class Console {
   void bell() { backend_.bell(); }
   void refresh() { backend_.present(screen_); }
 
-  // Asks the READ that is running to end as soon as the WHEN, VALID or hot
-  // key handler now running returns (the classic CLEAR GETS); the field's
-  // typed value stays assigned. Without a READ running it has no effect.
-  void end_read() { end_read_requested_ = true; }
-  // For READ: whether an end was asked, clearing the request.
-  bool take_end_read_request() { return std::exchange(end_read_requested_, false); }
+  // Asks the READ that is running (the innermost, when a handler started
+  // another) to end as soon as the WHEN, VALID or hot key handler now running
+  // returns (the classic CLEAR GETS); the field's typed value stays assigned.
+  // The request is held by that READ alone; without a READ running it has no
+  // effect.
+  void end_read(const EndRead& request = {});
+  // For READ: the innermost running READ while it runs (its previous value
+  // is put back when it ends).
+  ReadSession* running_read() const { return running_read_; }
+  void set_running_read(ReadSession* read) { running_read_ = read; }
 
   // Hot keys for the whole session. A handler may unbind any key, itself
   // included, and may start a nested READ; there is no recursion guard.
@@ -115,7 +129,7 @@ class Console {
   std::deque<Key> typeahead_;
   Key last_key_ = key::kNone;
   std::map<Key, HotKeyHandler> hot_keys_;
-  bool end_read_requested_ = false;
+  ReadSession* running_read_ = nullptr;
 };
 
 }  // namespace con

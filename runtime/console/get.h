@@ -93,11 +93,11 @@ class HotKeyContext {
   // handler returns), for handlers that wait for keys themselves.
   void redisplay();
   // Ends the READ when the handler returns, without running the field's
-  // VALID (the classic CLEAR GETS).
-  void end_read();
+  // VALID (the classic CLEAR GETS): Console::end_read() on this READ.
+  void end_read() { console_.end_read(); }
   // Ends the READ when the handler returns if the field's VALID accepts it;
   // otherwise the READ goes on in the field.
-  void end_read_validated();
+  void end_read_validated() { console_.end_read(EndRead{.validated = true, .keep_clear = std::nullopt}); }
 
  private:
   Console& console_;

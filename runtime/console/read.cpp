@@ -18,15 +18,13 @@ class ReadSession {
   ReadResult run();
 
   Get& active() { return list_[cur_]; }
-  void request_end(bool validated) { end_request_ = validated ? EndRequest::kValidated : EndRequest::kPlain; }
+  void request_end(const EndRead& request) { end_request_ = request; }
   void redisplay() {
     buf_->reload(true);
     paint_active();
   }
 
  private:
-  enum class EndRequest { kNone, kPlain, kValidated };
-
   int find_enterable(int from, int step);
   void enter(int index);
   bool validate_leave();
@@ -48,7 +46,23 @@ class ReadSession {
   bool updated_ = false;
   bool ended_ = false;
   std::optional<Key> pending_key_;
-  EndRequest end_request_ = EndRequest::kNone;
+  std::optional<EndRead> end_request_;
+};
+
+// While a READ runs it is the console's running READ; the one it interrupted
+// (a READ started by a hot key handler) comes back when it ends.
+class RunningRead {
+ public:
+  RunningRead(Console& console, ReadSession* read) : console_(console), outer_(console.running_read()) {
+    console_.set_running_read(read);
+  }
+  ~RunningRead() { console_.set_running_read(outer_); }
+  RunningRead(const RunningRead&) = delete;
+  RunningRead& operator=(const RunningRead&) = delete;
+
+ private:
+  Console& console_;
+  ReadSession* outer_;
 };
 
 int ReadSession::find_enterable(int from, int step) {
@@ -102,7 +116,7 @@ bool ReadSession::validate_leave() {
 void ReadSession::leave(int step, bool end_past_edge) {
   if (!validate_leave()) return;
   finish_visit();
-  if (console_.take_end_read_request()) {  // VALID asked the form to end
+  if (end_request_) {  // VALID asked the form to end
     ended_ = true;
     return;
   }
@@ -139,17 +153,16 @@ void ReadSession::run_hot_key(Key k, const HotKeyHandler& handler) {
       visit_changed_ = true;
     }
   }
-  end_request_ = EndRequest::kNone;
   HotKeyContext context(console_, k, this);
   handler(context);
   console_.set_last_key(k);
   buf_->reload(true);
-  if (end_request_ == EndRequest::kPlain) {
+  if (!end_request_) return;
+  if (!end_request_->validated || validate_leave()) {
     finish_visit();
     ended_ = true;
-  } else if (end_request_ == EndRequest::kValidated && validate_leave()) {
-    finish_visit();
-    ended_ = true;
+  } else {
+    end_request_.reset();  // VALID refused: the READ goes on in the field
   }
 }
 
@@ -197,12 +210,12 @@ void ReadSession::paint_active() {
 }
 
 ReadResult ReadSession::run() {
+  RunningRead running(console_, this);
   console_.show_insert_flag();
-  console_.take_end_read_request();  // a request made outside any READ is void
   int first = find_enterable(0, +1);
   if (first >= 0) enter(first);
   while (first >= 0 && !ended_) {
-    if (console_.take_end_read_request()) {
+    if (end_request_) {  // a WHEN asked the form to end
       finish_visit();
       break;
     }
@@ -218,7 +231,12 @@ ReadResult ReadSession::run() {
   }
   list_.display_all();
   list_.clear();
+  if (end_request_ && end_request_->keep_clear) console_.clear_rect(*end_request_->keep_clear);
   return ReadResult{updated_, console_.last_key()};
+}
+
+void Console::end_read(const EndRead& request) {
+  if (running_read_ != nullptr) running_read_->request_end(request);
 }
 
 ReadResult read(GetList& list) {
@@ -231,7 +249,5 @@ const std::string& HotKeyContext::name() const { return read_->active().options.
 Value HotKeyContext::value() const { return read_var(read_->active().var); }
 void HotKeyContext::set_value(const Value& value) { write_var(read_->active().var, value); }
 void HotKeyContext::redisplay() { read_->redisplay(); }
-void HotKeyContext::end_read() { read_->request_end(false); }
-void HotKeyContext::end_read_validated() { read_->request_end(true); }
 
 }  // namespace con

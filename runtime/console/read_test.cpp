@@ -164,7 +164,7 @@ TEST(Read, ValidCanEndTheRead) {
   EXPECT_EQ(whens_of_b, 0);
   EXPECT_TRUE(h.result.updated);
   EXPECT_EQ(h.result.last_key, key::kDown);
-  EXPECT_FALSE(h.console.take_end_read_request());
+  EXPECT_EQ(h.console.running_read(), nullptr);
 }
 
 TEST(Read, FillingTheLastFieldEndsWithTheTypedKey) {
