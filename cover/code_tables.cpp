@@ -5,7 +5,7 @@
 
 #include "calc/law/communities.h"
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/windows.h"
 
 namespace cover {
@@ -39,9 +39,9 @@ bool F_COMUNI(ui::Session& s, int column) {
   int row = kFirstCodeRow;
   for (const calc::law::CommunityName& c : calc::law::kCommunities) {
     if (row == kBandRow) s.console.say(row, column + 1, std::string(27, ' '));
-    s.console.say(row++, column + 2, rt::str(calc::law::code_of(c.community), 2, 0) + " " + con::cp850(c.name));
+    s.console.say(row++, column + 2, rt::str(calc::law::code_of(c.community), 2, 0) + " " + rt::cp850(c.name));
   }
-  if (column == 0) s.console.say(ui::kMessageRow, 29, con::cp850(" Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
+  if (column == 0) s.console.say(ui::kMessageRow, 29, rt::cp850(" Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
   return true;
 }
 
@@ -51,10 +51,10 @@ bool F_FAMILIAR(ui::Session& s, int kind) {
   int row = 11;
   s.console.say(row++, 55, std::string("0 Hijo ") + (children ? "Menor" : " "));
   for (const Relationship& r : kRelationships) {
-    if (children ? r.children : r.others) s.console.say(row++, 55, con::cp850(r.text));
+    if (children ? r.children : r.others) s.console.say(row++, 55, rt::cp850(r.text));
   }
   s.console.say(20, 55, std::string(23, ' '));
-  s.console.say(20, 55, con::cp850(kLastRelationship));
+  s.console.say(20, 55, rt::cp850(kLastRelationship));
   return true;
 }
 

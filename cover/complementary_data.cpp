@@ -5,7 +5,7 @@
 // format back, whatever way it is left.
 #include <optional>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "cover/cover.h"
 #include "cover/nif.h"
 #include "ui/fields.h"
@@ -50,7 +50,7 @@ bool refuse(ui::Session& s) {
 
 bool F_WEADIC(ui::Session& s, std::string_view text) {
   s.console.say(kHintRow, 37, std::string(41, ' '));
-  s.console.say(kHintRow, kHintCol, con::cp850(text));
+  s.console.say(kHintRow, kHintCol, rt::cp850(text));
   return true;
 }
 
@@ -72,7 +72,7 @@ bool F_ADICIO(ui::Session& s, CoverData& c, int person, std::string_view name, s
   s.console.settings().century = true;
 
   auto hint = [&s](std::string_view text) { return [&s, text] { return F_WEADIC(s, text); }; };
-  auto label = [&s](int row, std::string_view text) { s.console.say(row, kLabelCol, con::cp850(text)); };
+  auto label = [&s](int row, std::string_view text) { s.console.say(row, kLabelCol, rt::cp850(text)); };
   if (rows.sex) {
     label(rows.sex, "Sexo . . . . . . . . . . . .");
     ui::F_GET(s, rows.sex, kInputCol, &c.A_SEXO[p], "9", hint("[1] Hombre /[2] Mujer"),

@@ -3,7 +3,7 @@
 //
 // A new family starts in edit mode with nothing stored; its family record
 // exists only once the operator accepted the screen and took a number.
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "cover/code_tables.h"
 #include "cover/cover.h"
 #include "cover/cover_forms.h"
@@ -33,15 +33,15 @@ bool refuse(ui::Session& s) {
 // The person columns shared by the holder's and the spouse's line.
 void disability_ceuta_community(ui::Session& s, int row, std::string& dis, std::string& ceu, double& community) {
   ui::F_GET(s, row, 57, &dis, "#",
-               when_editing(s, 1, con::cp850("Disminuido: [1]>=33%y<65% /[2]Como 1 desplaz.asis./[3]>=65% /[4]Judic.")),
+               when_editing(s, 1, rt::cp850("Disminuido: [1]>=33%y<65% /[2]Como 1 desplaz.asis./[3]>=65% /[4]Judic.")),
                [&s, &dis] { return ui::F_MENU(s, dis, " 1234"); });
   ui::F_GET(s, row, 62, &ceu, "#",
-               when_editing(s, 1, con::cp850("Residente en Ceuta/Melilla : [1] <5 años /[2] >=5 años")),
+               when_editing(s, 1, rt::cp850("Residente en Ceuta/Melilla : [1] <5 años /[2] >=5 años")),
                [&s, &ceu] { return ui::F_MENU(s, ceu, " 12"); });
   ui::F_GET(s, row, 68, &community, "99",
                [&s] {
                  if (!editing(s)) return false;
-                 ui::F_WHEN(s, 1, con::cp850("Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
+                 ui::F_WHEN(s, 1, rt::cp850("Código Comunidad Autónoma : 1 a 13 y 16 a 20"));
                  return F_COMUNI(s, 0);
                },
                [&s, &community] {
@@ -65,12 +65,12 @@ void holder_form(ui::Session& s, CoverData& c) {
   const std::size_t depth = s.A_VENTANA.size();
   bind_page_guard(s, [&c] { return is_blank(c.MDECLADNI); });
   ui::F_GET(s, kHolderRow, 4, &c.MDECLACLA, "#",
-               when_editing(s, 3, con::cp850(" /[.] Salto /[+] Perceptor Rentas")), [&s, &c] {
+               when_editing(s, 3, rt::cp850(" /[.] Salto /[+] Perceptor Rentas")), [&s, &c] {
                  ui::F_NADA(s, "[.]");
                  return ui::F_MENU(s, c.MDECLACLA, "+");
                });
   ui::F_GET(s, kHolderRow, 7, &c.MDECLADNI, std::string(10, '!'),
-               when_editing(s, 3, con::cp850(". Cálculo Automático del N.I.F.")),
+               when_editing(s, 3, rt::cp850(". Cálculo Automático del N.I.F.")),
                [&s, &c] { return is_blank(c.MDECLADNI) ? refuse(s) : F_NIF(s, c.MDECLADNI); });
   ui::F_GET(s, kHolderRow, 18, &c.MDECLANOM, std::string(35, '!'), when_editing(s, 3, ""),
                [&s, &c] { return !is_blank(c.MDECLANOM) || refuse(s); });
@@ -109,7 +109,7 @@ void address_form(ui::Session& s, CoverData& c) {
                [&s, &c] { return ui::F_MENU(s, c.MDECLAEXT, " 123"); });
   ui::F_GET(s, 16, 68, &c.MDECLAASI, "#",
                when_editing(s, 1,
-                            con::cp850("Asignación Tribut.: [1] I.Católica /[2] Fin social /[3] Ambas /[4] Ninguna")),
+                            rt::cp850("Asignación Tribut.: [1] I.Católica /[2] Fin social /[3] Ambas /[4] Ninguna")),
                [&s, &c] { return ui::F_MENU(s, c.MDECLAASI, " 1234"); });
   ui::F_READ(s);
   s.console.unbind('.');
@@ -124,13 +124,13 @@ void spouse_form(ui::Session& s, CoverData& c) {
   const std::size_t depth = s.A_VENTANA.size();
   bind_page_guard(s, [&c] { return is_blank(c.MCONYUCLA); });
   ui::F_GET(s, kSpouseRow, 4, &c.MCONYUCLA, "#",
-               when_editing(s, 2, con::cp850(" /[+] Cónyuge /[-] No residente sin IRPF")), [&s, &c] {
+               when_editing(s, 2, rt::cp850(" /[+] Cónyuge /[-] No residente sin IRPF")), [&s, &c] {
                  ui::F_NADA(s, "[.]");
                  if (!ui::F_MENU(s, c.MCONYUCLA, " +-")) return false;
                  return ui::F_NULO(s, c.MCONYUCLA, kSpouseRow, 7, kSpouseRow, 78);
                });
   ui::F_GET(s, kSpouseRow, 7, &c.MCONYUDNI, std::string(10, '!'),
-               when_editing(s, 3, con::cp850(". Cálculo Automático del N.I.F.")), [&s, &c] {
+               when_editing(s, 3, rt::cp850(". Cálculo Automático del N.I.F.")), [&s, &c] {
                  if (is_blank(c.MCONYUDNI)) return c.MCONYUCLA == "-" || refuse(s);
                  return F_NIF(s, c.MCONYUDNI);
                });
@@ -151,7 +151,7 @@ bool take_number(ui::Session& s) {
   for (;;) {
     for (con::Key k : {con::Key('+'), con::Key('-')}) ui::bind_key(s, k, ui::F_SETMENU);
     ui::write_aviso(s);
-    ui::show_message(s, con::cp850("Alta Número      (-) Salir / (+) Correlativo") + error);
+    ui::show_message(s, rt::cp850("Alta Número      (-) Salir / (+) Correlativo") + error);
     s.MNUMERO = kNewFamily;
     ui::F_GET(s, ui::kMessageRow, 17, &s.MNUMERO, "999", {},
                  [&s] { return (s.MNUMERO >= 1 && s.MNUMERO <= kHighestFamily) || refuse(s); });
@@ -175,7 +175,7 @@ bool take_number(ui::Session& s) {
       return true;
     }
     ui::write_aviso(s);
-    error = con::cp850(taken->outcome == NumberOutcome::taken ? "  ¡ YA EXISTE ESTE NUMERO !"
+    error = rt::cp850(taken->outcome == NumberOutcome::taken ? "  ¡ YA EXISTE ESTE NUMERO !"
                                                                : "  ¡ NUMERO DEMASIADO ALTO !");
   }
 }

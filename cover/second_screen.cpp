@@ -5,7 +5,7 @@
 // child on the family record only, for the family deductions. MMENUDECLA
 // ends listing the children marked "+" as stored, whatever way the screen
 // is left.
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "cover/code_tables.h"
 #include "cover/cover.h"
 #include "cover/cover_forms.h"
@@ -57,23 +57,23 @@ void child_line(ui::Session& s, CoverData& c, int n, const std::string& conviven
   const std::size_t depth = s.A_VENTANA.size();
   bind_page_guard(s, [&c, i] { return is_blank(c.A_HIJOCLA[i]); });
   ui::F_GET(s, row, 3, &c.A_HIJOCLA[i], "#",
-               when_editing(s, 2, con::cp850(" /[+] Perceptor /[-] No Declarante")), [&s, &c, i, row] {
+               when_editing(s, 2, rt::cp850(" /[+] Perceptor /[-] No Declarante")), [&s, &c, i, row] {
                  ui::F_NADA(s, "[.]");
                  if (!ui::F_MENU(s, c.A_HIJOCLA[i], " +-")) return false;
                  return ui::F_NULO(s, c.A_HIJOCLA[i], row, 5, row, 78);
                });
   ui::F_GET(s, row, 5, &c.A_HIJODNI[i], std::string(10, '!'),
-               when_editing(s, 1, con::cp850("Cálculo Automático del N.I.F., si tiene")),
+               when_editing(s, 1, rt::cp850("Cálculo Automático del N.I.F., si tiene")),
                [&s, &c, i] { return F_NIF(s, c.A_HIJODNI[i]); });
   ui::F_GET(s, row, 16, &c.A_HIJONOM[i], std::string(35, '!'), when_editing(s, 3, ""),
                [&s, &c, i] { return !is_blank(c.A_HIJONOM[i]) || refuse(s); });
-  relationship_field(s, row, c.A_HIJOFAM[i], 1, con::cp850(". Relación Familiar. Vale (0)/(2)/(3)/(4)/(6)/(7)"),
+  relationship_field(s, row, c.A_HIJOFAM[i], 1, rt::cp850(". Relación Familiar. Vale (0)/(2)/(3)/(4)/(6)/(7)"),
                      "023467");
-  ui::F_GET(s, row, 59, &c.A_HIJODIS[i], "#", when_editing(s, 1, con::cp850(kDisabilityHint)),
+  ui::F_GET(s, row, 59, &c.A_HIJODIS[i], "#", when_editing(s, 1, rt::cp850(kDisabilityHint)),
                [&s, &c, i] { return ui::F_MENU(s, c.A_HIJODIS[i], " 1234"); });
   ui::F_GET(s, row, 63, &c.A_HIJOCON[i], "#", when_editing(s, 1, convivencia),
                [&s, &c, i] { return ui::F_MENU(s, c.A_HIJOCON[i], couple_digits(c) + "-"); });
-  ui::F_GET(s, row, 68, &c.A_HIJOCEU[i], "#", when_editing(s, 1, con::cp850(kCeutaHint)),
+  ui::F_GET(s, row, 68, &c.A_HIJOCEU[i], "#", when_editing(s, 1, rt::cp850(kCeutaHint)),
                [&s, &c, i] { return ui::F_MENU(s, c.A_HIJOCEU[i], " 12"); });
   ui::F_READ(s);
   unbind_page_guard(s);
@@ -97,7 +97,7 @@ void other_line(ui::Session& s, CoverData& c, int n, const std::string& conviven
   const std::size_t depth = s.A_VENTANA.size();
   bind_page_guard(s, [&c, i] { return is_blank(c.A_OTRODNI[i]); });
   ui::F_GET(s, row, 5, &c.A_OTRODNI[i], std::string(10, '!'),
-               when_editing(s, 2, con::cp850(". Cálculo Automático del N.I.F.")), [&s, &c, i, row] {
+               when_editing(s, 2, rt::cp850(". Cálculo Automático del N.I.F.")), [&s, &c, i, row] {
                  ui::F_NADA(s, "[.]");
                  if (is_blank(c.A_OTRODNI[i])) return ui::F_NULO(s, c.A_OTRODNI[i], row, 16, row, 78);
                  return F_NIF(s, c.A_OTRODNI[i]);
@@ -105,13 +105,13 @@ void other_line(ui::Session& s, CoverData& c, int n, const std::string& conviven
   ui::F_GET(s, row, 16, &c.A_OTRONOM[i], std::string(35, '!'), when_editing(s, 3, ""),
                [&s, &c, i] { return !is_blank(c.A_OTRONOM[i]) || refuse(s); });
   relationship_field(s, row, c.A_OTROFAM[i], 2,
-                     con::cp850(". Relación Familiar. Vale (0)/(1)/(2)/(3)/(4)/(5)/(6)/(7)"), "01234567");
-  ui::F_GET(s, row, 59, &c.A_OTRODIS[i], "#", when_editing(s, 1, con::cp850(kDisabilityHint)),
+                     rt::cp850(". Relación Familiar. Vale (0)/(1)/(2)/(3)/(4)/(5)/(6)/(7)"), "01234567");
+  ui::F_GET(s, row, 59, &c.A_OTRODIS[i], "#", when_editing(s, 1, rt::cp850(kDisabilityHint)),
                [&s, &c, i] { return ui::F_MENU(s, c.A_OTRODIS[i], " 1234"); });
   ui::F_GET(s, row, 63, &c.A_OTROCON[i], "#", when_editing(s, 1, convivencia),
                [&s, &c, i] { return ui::F_MENU(s, c.A_OTROCON[i], couple_digits(c) + "-"); });
   ui::F_GET(s, row, 68, &c.A_OTRORED[i], "9",
-               when_editing(s, 1, con::cp850("Nº de otros contribuyentes con los que ha convivido")),
+               when_editing(s, 1, rt::cp850("Nº de otros contribuyentes con los que ha convivido")),
                [&s, &c, i] { return (c.A_OTRORED[i] >= 0 && c.A_OTRORED[i] <= 9) || refuse(s); });
   ui::F_READ(s);
   unbind_page_guard(s);
@@ -131,11 +131,11 @@ void other_line(ui::Session& s, CoverData& c, int n, const std::string& conviven
 // The other parent's or the representative's line: a NIF and a name.
 void nif_name_line(ui::Session& s, int row, std::string& nif, std::string& name, const char* nif_hint,
                    const char* name_hint) {
-  ui::F_GET(s, row, 18, &nif, std::string(10, '!'), when_editing(s, 2, con::cp850(nif_hint)), [&s, &nif, row] {
+  ui::F_GET(s, row, 18, &nif, std::string(10, '!'), when_editing(s, 2, rt::cp850(nif_hint)), [&s, &nif, row] {
     if (is_blank(nif)) return ui::F_NULO(s, nif, row, 29, row, 78);
     return F_NIF(s, nif);
   });
-  ui::F_GET(s, row, 29, &name, std::string(35, '!'), when_editing(s, 3, con::cp850(name_hint)),
+  ui::F_GET(s, row, 29, &name, std::string(35, '!'), when_editing(s, 3, rt::cp850(name_hint)),
                [&s, &name] { return !is_blank(name) || refuse(s); });
   ui::F_READ(s);
   s.console.unbind('.');
@@ -175,7 +175,7 @@ void run_second_screen(ui::Session& s, CoverData& c) {
   show_cover_page(s, 2);
   family::show_family_line(s);
   const std::string convivencia =
-      con::cp850(c.MCONYUCLA == "+" ? "Convivencia : [0] Matrimonio /[1] Declar. /[2] Cónyuge /[-] No deduce"
+      rt::cp850(c.MCONYUCLA == "+" ? "Convivencia : [0] Matrimonio /[1] Declar. /[2] Cónyuge /[-] No deduce"
                                     : "Convivencia : [1] Declarante /[-] No deduce");
   for (;;) {
     FormState state;

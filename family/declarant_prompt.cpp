@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/fields.h"
 #include "family/family.h"
 #include "ui/prompts.h"
@@ -57,7 +57,7 @@ bool has_section_data(Session& s, char digit, std::string_view section) {
 }
 
 void ask_declarant(Session& s) {
-  show_message(s, con::cp850("¿DECLARANTE?  [ ]  [.] Buscar /[-] Salir ") + s.MMENSAJE);
+  show_message(s, rt::cp850("¿DECLARANTE?  [ ]  [.] Buscar /[-] Salir ") + s.MMENSAJE);
   const std::string accepted = ".-" + s.MMENUVAL;
   F_GET(s, kMessageRow, kAnswerCol, &s.MDECLAR, "#", {}, [&s, accepted] { return F_MENU(s, s.MDECLAR, accepted); },
         "MDECLAR");

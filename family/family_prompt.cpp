@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/fields.h"
 #include "family/family.h"
 #include "ui/prompts.h"
@@ -52,7 +52,7 @@ void ask_family_number(Session& s) {
   s.console.settings().confirm = false;
   for (con::Key k : {con::Key('+'), con::Key('-'), con::Key('.')}) bind_key(s, k, F_SETMENU);
   write_aviso(s);
-  show_message(s, con::cp850("¿ FAMILIA ?       (.) Buscar / (-) Salir / ") + s.MMENSAJE);
+  show_message(s, rt::cp850("¿ FAMILIA ?       (.) Buscar / (-) Salir / ") + s.MMENSAJE);
   F_GET(s, kMessageRow, 17, &s.MNUMERO, "999", {}, [&s] {
     if (s.MNUMERO >= 1 && s.MNUMERO <= 998) return true;
     write_aviso(s);
@@ -120,7 +120,7 @@ void take_family(Session& s) {
 
 std::string refusal_text(Refused reason, bool offer) {
   for (const RefusalText& r : kRefusalTexts) {
-    if (r.reason == reason) return con::cp850(offer ? r.with_offer : r.without_offer);
+    if (r.reason == reason) return rt::cp850(offer ? r.with_offer : r.without_offer);
   }
   return {};
 }
@@ -138,7 +138,7 @@ void blank_search_rows(Session& s, int from, int to) {
 bool continue_listing(Session& s) {
   s.console.settings().confirm = false;
   write_aviso(s);
-  s.console.say(21, 40, con::cp850("¿ CONTINUAR ? [ ]  [-] Salir"));
+  s.console.say(21, 40, rt::cp850("¿ CONTINUAR ? [ ]  [-] Salir"));
   std::string answer = " ";
   con::GetList form(s.console);
   con::GetOptions options;
@@ -213,7 +213,7 @@ bool F_LOCA(Session& s) {
   }
   if (!stopped) {
     if (line == 0) {
-      s.console.say(kSearchFirstRow, 43, con::cp850("¡ NO HAY DECLARANTES !"));
+      s.console.say(kSearchFirstRow, 43, rt::cp850("¡ NO HAY DECLARANTES !"));
       blank_search_rows(s, kSearchFirstRow + 1, kSearchLastRow);
     } else {
       blank_search_rows(s, kSearchFirstRow + line, kSearchLastRow);

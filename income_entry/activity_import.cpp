@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "income_entry/frame.h"
 #include "income_entry/screens.h"
 #include "ui/fields.h"
@@ -86,7 +86,7 @@ void missing_file(ui::Session& s) {
 double ask_number(ui::Session& s) {
   double number = 0;
   s.console.say(15, 28, std::string(25, ' '));
-  s.console.say(15, 28, con::cp850("¿ NUMERO ?       (-) Salir"));
+  s.console.say(15, 28, rt::cp850("¿ NUMERO ?       (-) Salir"));
   s.console.settings().confirm = false;
   ui::bind_key(s, '-', ui::F_SETMENU);
   ui::F_GET(s, 15, 39, &number, "9999", {}, [&number] { return number > 0 && number < kLimit; });
@@ -116,7 +116,7 @@ bool F_IMPORTAR(EntryState& e) {
   }
   s.areas.put(store::kAreaImport, std::move(*opened));
   xb::Table& t = *s.areas.get(store::kAreaImport);
-  s.console.say(9, 29, con::cp850("Indique el Número del"));
+  s.console.say(9, 29, rt::cp850("Indique el Número del"));
   s.console.say(10, 29, "Declarante en el otro");
   s.console.say(11, 29, "Programa de Origen");
   bool loaded = false;
@@ -131,7 +131,7 @@ bool F_IMPORTAR(EntryState& e) {
       loaded = true;
       break;
     }
-    s.console.say(13, 29, con::cp850("¡ NO EXISTE !"));
+    s.console.say(13, 29, rt::cp850("¡ NO EXISTE !"));
   }
   xb::ignore_status(s.areas.close(store::kAreaImport), "the import table was only read");
   ui::F_CIERCUAD(s);

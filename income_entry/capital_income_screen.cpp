@@ -7,7 +7,7 @@
 // the 19 % aid can be worked out from their income with Insert.
 #include <vector>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "income_entry/frame.h"
 #include "income_entry/income_entry.h"
 #include "income_entry/screens.h"
@@ -170,15 +170,15 @@ class MovableCapital : public SectionScreen {
         break;
       case Kind::totals:
         amount_field(e, slot.row, slot.col, var, [this, &e] { return F_MOB(e); }, name(k),
-                     con::cp850(std::string(slot.help)));
+                     rt::cp850(std::string(slot.help)));
         break;
       case Kind::unbind_only:
         amount_field(e, slot.row, slot.col, var, [&s] { return ui::F_NADA(s, "[+]"); }, name(k),
-                     con::cp850(std::string(slot.help)));
+                     rt::cp850(std::string(slot.help)));
         break;
       case Kind::advance:
         ui::F_GET(s, slot.row, slot.col, &var, "9",
-                     [&s] { return ui::F_WHEN(s, 1, con::cp850("Anticipo derechos de autor: [1] Sí ")); },
+                     [&s] { return ui::F_WHEN(s, 1, rt::cp850("Anticipo derechos de autor: [1] Sí ")); },
                      [&e, k] { return e.A_ELEMENTO[k] >= 0 && e.A_ELEMENTO[k] < 2; }, name(k));
         break;
     }
@@ -205,7 +205,7 @@ class MovableCapital : public SectionScreen {
   bool F_WHENMOBI(EntryState& e, int k) {
     ui::Session& s = e.s;
     ui::clear_message_line(s);
-    if (k < 8) ui::show_message(s, con::cp850("(+) Calculadora / (Insert) Cálculo 19% s/Ingreso"));
+    if (k < 8) ui::show_message(s, rt::cp850("(+) Calculadora / (Insert) Cálculo 19% s/Ingreso"));
     bind_aid(e, k);
     return true;
   }

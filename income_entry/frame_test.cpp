@@ -204,7 +204,7 @@ TEST(Communities, DeductionLinesOfTheDeclarantsCommunity) {
     if (c.heading.empty()) {
       EXPECT_EQ(rig.now(6, 1, 3), "xxx");
     } else {
-      const int width = static_cast<int>(con::from_utf8(c.heading).size());
+      const int width = static_cast<int>(rt::from_utf8(c.heading).size());
       EXPECT_EQ(rig.now(6, 1, width), c.heading);
       EXPECT_EQ(rig.now(6, 1 + width, 45 - width), std::string(45 - width, ' '));
       const std::string number = std::to_string(c.last_line_row - 6);  // the block's last line

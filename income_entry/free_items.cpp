@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "income_entry/frame.h"
 #include "income_entry/income_entry.h"
 #include "store/wealth_keys.h"
@@ -112,15 +112,15 @@ void F_ASIGPATR(EntryState& e) {
   ui::Session& s = e.s;
   ui::F_ABRECUAD(s, 4, 0, 22, 79,
                     " ELEMENTO : " + rt::str(e.MELEMENTO, 3, 0) + "/ ASIGNACION DE PATRIMONIO LIBRE ");
-  s.console.say(8, 1, con::cp850("Rgtro.    Descripción                                                Valor"));
+  s.console.say(8, 1, rt::cp850("Rgtro.    Descripción                                                Valor"));
   const std::vector<std::uint32_t> items = free_items(e);
   std::size_t first = 0;
-  std::string message = items.empty() ? con::cp850("¡ NO HAY LIBRES !") : std::string();
+  std::string message = items.empty() ? rt::cp850("¡ NO HAY LIBRES !") : std::string();
   show_page(e, items, first);
   for (;;) {
     double answer = 0;
     s.console.say(21, 1, std::string(78, ' '));
-    s.console.say(21, 4, con::cp850("¿ REGISTRO ?        (.) Buscar /(-) Salir ") + message);
+    s.console.say(21, 4, rt::cp850("¿ REGISTRO ?        (.) Buscar /(-) Salir ") + message);
     message.clear();
     s.console.settings().confirm = false;
     for (con::Key k : {'-', '.'}) ui::bind_key(s, k, ui::F_SETMENU);
@@ -136,7 +136,7 @@ void F_ASIGPATR(EntryState& e) {
     }
     const auto record = static_cast<std::uint32_t>(answer);
     if (std::find(items.begin(), items.end(), record) == items.end()) {
-      message = con::cp850("¡ NO VALIDO !");
+      message = rt::cp850("¡ NO VALIDO !");
       continue;
     }
     take_item(e, record);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "income_entry/frame.h"
 #include "income_entry/income_entry.h"
 #include "income_entry/screens.h"
@@ -58,7 +58,7 @@ void show_menu_background(ui::Session& s) {
 // The two-character menu answer; "-" leaves.
 std::string ask_section(ui::Session& s) {
   ui::write_aviso(s);
-  ui::show_message(s, con::cp850("¿ OPCION ?    [  ]  [. ] Marcar Datos /[- ] Salir") + s.MMENSAJE);
+  ui::show_message(s, rt::cp850("¿ OPCION ?    [  ]  [. ] Marcar Datos /[- ] Salir") + s.MMENSAJE);
   s.MMENSAJE.clear();
   std::string answer = "  ";
   s.console.settings().confirm = false;
@@ -94,12 +94,12 @@ std::uint32_t find_element(EntryState& e, double number) {
 void LOCAELEM(EntryState& e, std::string& message) {
   ui::Session& s = e.s;
   if (section_empty(e)) {
-    message = con::cp850("¡ NO TIENE ! ");
+    message = rt::cp850("¡ NO TIENE ! ");
     return;
   }
   for (con::Key k : {'+', '-', '.'}) s.console.unbind(k);
   ui::F_ABRECUAD(s, 11, 13, 22, 79, " LOCALIZACION DE ELEMENTOS ");
-  s.console.say(14, 14, con::cp850("Núm. Descripcion"));
+  s.console.say(14, 14, rt::cp850("Núm. Descripcion"));
   xb::Table& t = renta(e);
   xb::Status st = t.go_to(s.MREGIS);
   int row = kListFirstRow;
@@ -131,7 +131,7 @@ void F_ELEMENTO(EntryState& e) {
   for (;;) {
     ui::write_aviso(s);
     const bool import = import_offered(e);
-    ui::show_message(s, con::cp850(import ? "¿ ELEMENTO ?      (.) Buscar /(-) Salir /(+) Alta/(Insert) "
+    ui::show_message(s, rt::cp850(import ? "¿ ELEMENTO ?      (.) Buscar /(-) Salir /(+) Alta/(Insert) "
                                              : "¿ ELEMENTO ?      (.) Buscar /(-) Salir /(+) Alta ") +
                                message);
     message.clear();
@@ -155,7 +155,7 @@ void F_ELEMENTO(EntryState& e) {
     }
     e.MREGISELE = section_empty(e) ? 0 : find_element(e, e.MELEMENTO);
     if (e.MREGISELE != 0) return;
-    message = con::cp850("¡ NO EXISTE !");
+    message = rt::cp850("¡ NO EXISTE !");
   }
 }
 
@@ -243,7 +243,7 @@ void ENTRAREN(ui::Session& s) {
     if (key == "-") break;
     const SectionInfo* section = section_for_menu_key(key);
     if (section == nullptr || section->screen == nullptr) {
-      s.MMENSAJE = con::cp850(" ¡ NO DISPONIBLE !");
+      s.MMENSAJE = rt::cp850(" ¡ NO DISPONIBLE !");
       continue;
     }
     e.section = section;

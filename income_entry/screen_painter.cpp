@@ -5,7 +5,7 @@
 // record keyed "ca", one block per community at a fixed distance.
 #include <array>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "income_entry/income_entry.h"
 #include "income_entry/screens.h"
 #include "ui/windows.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "income_entry/frame.h"
 #include "income_entry/income_entry.h"
 #include "income_entry/screens.h"
@@ -110,7 +110,7 @@ std::string ask_key(EntryState& e, std::string key) {
     bind_escape(e);
     ui::F_GET(s, kLineRow, kKeyCol, &key, "!!",
                  [&s] {
-                   return ui::F_WHEN(s, 1, con::cp850("[  ] Sin Patrimonio /[. ] Busca Tabla /[+ ] Asignación "
+                   return ui::F_WHEN(s, 1, rt::cp850("[  ] Sin Patrimonio /[. ] Busca Tabla /[+ ] Asignación "
                                                           "Patrimonio Libre"));
                  },
                  [&s, &key] { return ui::F_MENU(s, key, store::kWealthKeys); }, "MCLAVE");
@@ -169,7 +169,7 @@ void F_VALPAT(EntryState& e, con::HotKeyContext& ctx) {
 // F_WHEPAT: the "when" of the value field.
 bool F_WHEPAT(EntryState& e) {
   ui::Session& s = e.s;
-  ui::show_message(s, con::cp850("(+) Calculadora / (Insert) Recupera Valor Ejerc. Anterior"));
+  ui::show_message(s, rt::cp850("(+) Calculadora / (Insert) Recupera Valor Ejerc. Anterior"));
   ui::bind_key(s, '+', ui::F_CALCULA);
   s.console.bind(con::key::kIns, [&e](con::HotKeyContext& ctx) { F_VALPAT(e, ctx); });
   return true;
@@ -189,7 +189,7 @@ bool edit_parts(EntryState& e, std::vector<PartValue>& parts, const std::string&
   for (PartValue* v : order) {
     const store::WealthPart& p = *v->part;
     const std::string help(p.help);
-    auto when = [&s, help] { return ui::F_WHEN(s, 1, con::cp850(help)); };
+    auto when = [&s, help] { return ui::F_WHEN(s, 1, rt::cp850(help)); };
     std::function<bool()> valid;
     if (v == first) {
       valid = [&e, &parts, v, &sixth] { return F_BORRAPAT(e, parts, *v, sixth); };
@@ -226,11 +226,11 @@ char edit_wealth_item(EntryState& e, const std::string& display) {
   std::vector<PartValue> parts = cut_parts(stored, e.wealth_text);
   const std::size_t depth = s.A_VENTANA.size();
   ui::F_ABRECUAD(s, 4, 0, 24, 79,
-                    " ELEMENTO : " + rt::str(e.MELEMENTO, 3, 0) + "/ " + con::cp850(store::F_TITULPAT(stored, "1")) + " ");
+                    " ELEMENTO : " + rt::str(e.MELEMENTO, 3, 0) + "/ " + rt::cp850(store::F_TITULPAT(stored, "1")) + " ");
   const std::string sixth = show_help(e, stored);
   std::string bottom = "└";
   for (int i = 0; i < 76; ++i) bottom += "─";
-  s.console.say(13, 1, con::cp850(bottom + "┘"));
+  s.console.say(13, 1, rt::cp850(bottom + "┘"));
   s.console.say(9, 8, store::F_TITULPAT(stored, "2"));
   const bool done = edit_parts(e, parts, sixth);
   e.wealth_text = F_CALPAT(parts);

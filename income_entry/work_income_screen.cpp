@@ -5,7 +5,7 @@
 // while typing (and may be overwritten); VALOR15 follows the mobility
 // marker. VALOR12 is limited to 500.00 and VALOR13 to 300.00, also in the
 // summary's expense total.
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "income_entry/frame.h"
 #include "income_entry/sections.h"
 #include "ui/fields.h"
@@ -67,12 +67,12 @@ class WorkIncome : public SectionScreen {
     auto hint = [&s](std::string text) { return [&s, text] { return ui::F_WHEN(s, 1, text); }; };
 
     ui::F_GET(s, 8, 3, &t[kPayer], "@!", hint("En blanco anula"), [&e] { return F_ELIMINA(e, e.A_TEXTOELE[kPayer]); });
-    ui::F_GET(s, 8, 36, &t[kMobility], "#", hint(con::cp850("Desplazamiento laboral desempleados: [1] Sí")),
+    ui::F_GET(s, 8, 36, &t[kMobility], "#", hint(rt::cp850("Desplazamiento laboral desempleados: [1] Sí")),
                  text_trab(kMobility, " 1"));
     ui::F_GET(s, 8, 42, &t[kType], "#",
-                 hint(con::cp850("[1] Pensión Lab./[2] P.Compensa./[3] Alimentos Padres /[4] Otros no Activos")),
+                 hint(rt::cp850("[1] Pensión Lab./[2] P.Compensa./[3] Alimentos Padres /[4] Otros no Activos")),
                  text_trab(kType, " 1234"));
-    ui::F_GET(s, 8, 47, &t[kAdvance], "#", hint(con::cp850("Anticipo derechos de autor: [1] Sí ")),
+    ui::F_GET(s, 8, 47, &t[kAdvance], "#", hint(rt::cp850("Anticipo derechos de autor: [1] Sí ")),
                  text_trab(kAdvance, " 1"));
     amount_field(e, 8, 51, v[2], trab(2), "A_ELEMENTO[2]");
     amount_field(e, 8, 67, v[4], trab(4), "A_ELEMENTO[4]");

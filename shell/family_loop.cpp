@@ -7,7 +7,7 @@
 #include <string>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/record_locking.h"
 #include "family/family.h"
 #include "shell/program.h"
@@ -79,7 +79,7 @@ std::string refusal(Session& s, char option) {
   const std::string eledeclar = field_text(list, "ELEDECLAR");
   const std::string patimpres = field_text(list, "PATIMPRES");
   for (const Refusal& r : kRefusals) {
-    if (r.option == option && r.applies(eledeclar, patimpres)) return con::cp850(r.message);
+    if (r.option == option && r.applies(eledeclar, patimpres)) return rt::cp850(r.message);
   }
   return {};
 }
@@ -87,7 +87,7 @@ std::string refusal(Session& s, char option) {
 void show_submenu(Session& s) {
   show_menu_screen(s, kTitle);
   family::show_family_line(s);
-  for (const SubmenuLine& line : kLines) s.console.say(line.row, kMenuCol, con::cp850(line.text));
+  for (const SubmenuLine& line : kLines) s.console.say(line.row, kMenuCol, rt::cp850(line.text));
 }
 
 // "-" of the submenu: the family is no longer reserved.
@@ -125,7 +125,7 @@ void family_submenu(Session& s, const MenuRoutines& routines) {
     if (routine) {
       routine(s);
     } else {
-      s.MMENSAJE = con::cp850(" ¡ NO DISPONIBLE !");
+      s.MMENSAJE = rt::cp850(" ¡ NO DISPONIBLE !");
     }
   }
 }
@@ -150,7 +150,7 @@ void family_loop(Session& s, const MenuRoutines& routines) {
         routines.ENTRACAR(s);
       } else {
         s.MNUMERO = 0;
-        pending = con::cp850(" ¡ NO DISPONIBLE !");
+        pending = rt::cp850(" ¡ NO DISPONIBLE !");
       }
       if (s.MNUMERO == 0) {
         s.MMENSAJE.clear();

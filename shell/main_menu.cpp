@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "shell/program.h"
 #include "ui/prompts.h"
 #include "ui/windows.h"
@@ -25,10 +25,10 @@ struct MenuLine {
 };
 
 void draw_lines(Session& s, const std::vector<MenuLine>& lines) {
-  for (const MenuLine& line : lines) s.console.say(line.row, kMenuCol, con::cp850(line.text));
+  for (const MenuLine& line : lines) s.console.say(line.row, kMenuCol, rt::cp850(line.text));
 }
 
-const std::string& not_available() { return con::cp850(" ¡ NO DISPONIBLE !"); }
+const std::string& not_available() { return rt::cp850(" ¡ NO DISPONIBLE !"); }
 
 // Runs a menu routine, or leaves the message for the next prompt.
 void call(Session& s, const Routine& routine) {
@@ -78,7 +78,7 @@ void submenu(Session& s, std::string_view title, const std::vector<MenuLine>& li
              const Routine& routine, bool clear_row_23 = false) {
   s.MMENSAJE.clear();
   for (;;) {
-    show_menu_screen(s, con::cp850(title));
+    show_menu_screen(s, rt::cp850(title));
     draw_lines(s, lines);
     if (!F_OPCION(s, keys)) break;
     s.MMENSAJE.clear();
@@ -117,7 +117,7 @@ bool confirm_exit(Session& s) {
   REDTITUL(s);
   draw_main_frame(s);
   F_CENTRA(s, 3, 1, 78, " SALIR DEL PROGRAMA ");
-  bool leave = !ask_one_key(s, con::cp850("¿ SEGURO ?    [ ]  [+] Sí / [-] Volver al Menú"), "+-");
+  bool leave = !ask_one_key(s, rt::cp850("¿ SEGURO ?    [ ]  [+] Sí / [-] Volver al Menú"), "+-");
   s.console.settings().confirm = s.MMEMCONFIR == "+";
   return !leave;
 }
@@ -125,7 +125,7 @@ bool confirm_exit(Session& s) {
 xb::Status finish(Session& s) {
   write_aviso(s);
   clear_message_line(s);
-  s.console.say(kMessageRow, kPromptCol, con::cp850("Salida de " + s.MVERSION + "-18. Gracias por su utilización"));
+  s.console.say(kMessageRow, kPromptCol, rt::cp850("Salida de " + s.MVERSION + "-18. Gracias por su utilización"));
   s.console.refresh();
   xb::Status saved = s.settings.set("MMEMABANDO", std::string("-"));
   if (saved) saved = save_settings(s);

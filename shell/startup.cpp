@@ -3,7 +3,7 @@
 //
 // The steps run in a fixed order; a step that cannot go on returns an error
 // naming the file, and nothing after it runs.
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "store/data_setup.h"
 #include "shell/program.h"
 #include "ui/prompts.h"
@@ -59,11 +59,11 @@ xb::Status ask_correction(Session& s) {
   if (!correction_pending(s.areas)) return xb::Status::ok();
   F_ABRECUAD(s, 5, 26, 21, 54, " MODIFICACION CARATULAS ");
   int row = 8;
-  for (std::string_view line : kCorrectionText) s.console.say(row++, 30, con::cp850(line));
+  for (std::string_view line : kCorrectionText) s.console.say(row++, 30, rt::cp850(line));
   s.console.say(19, 27, std::string(27, ' '));
   row = 18;
-  for (std::string_view line : kCorrectionWarning) s.console.say(row++, 30, con::cp850(line));
-  s.MMENSAJE = con::cp850(" sin cambiar /[+] Sí,cambiar /[.] Pendiente");
+  for (std::string_view line : kCorrectionWarning) s.console.say(row++, 30, rt::cp850(line));
+  s.MMENSAJE = rt::cp850(" sin cambiar /[+] Sí,cambiar /[.] Pendiente");
   F_OPCION(s, "+.-");
   s.MMENSAJE.clear();
   if (s.MOPCION == ".") return xb::Status::ok();

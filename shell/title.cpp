@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "shell/program.h"
 #include "ui/windows.h"
 
@@ -60,7 +60,7 @@ int banner_width(std::string_view text) {
 
 void draw_glyph(Session& s, const Glyph& g, int col, con::Attr attr) {
   for (int r = 0; r < kLetterRows; ++r) {
-    const std::string& row = con::cp850(g.rows[r]);
+    const std::string& row = rt::cp850(g.rows[r]);
     for (int c = 0; c < kLetterWidth && c < static_cast<int>(row.size()); ++c) {
       if (row[c] != ' ') s.console.say(kFirstLetterRow + r, col + c, row.substr(c, 1), attr);
     }
@@ -88,7 +88,7 @@ void REDTITUL(Session& s) {
   con::Attr frame = s.console.colours().standard;
   s.console.clear_screen();
   con::Screen& screen = s.console.screen();
-  screen.box(rows(2, 24), s.MMARCO + con::cp850("░"), frame);
+  screen.box(rows(2, 24), s.MMARCO + rt::cp850("░"), frame);
   draw_banner(s, s.MVERSION + " 18", frame);
   F_CENTRA(s, kVersionRow, 1, 78, kVersionLine);
   use_frame_colours(s);

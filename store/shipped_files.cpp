@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "store/data_files.h"
 #include "store/lista18_layout.h"
 #include "store/other_layouts.h"
@@ -72,7 +72,7 @@ xb::Status fill_rentabla_row(xb::Table& t, const std::vector<std::string>& row) 
       auto value = rt::parse_decimal(cell.empty() ? "0" : cell);
       if (!value) return {xb::Errc::bad_argument, "RENTABLA: bad amount \"" + cell + "\""};
       if (xb::Status st = t.set_number(col, *value); !st) return st;
-    } else if (xb::Status st = t.set_text(col, con::from_utf8(cell)); !st) {
+    } else if (xb::Status st = t.set_text(col, rt::from_utf8(cell)); !st) {
       return st;
     }
   }
@@ -94,9 +94,9 @@ xb::Result<std::vector<TextoRecord>> parse_rentexto_source(std::string_view utf8
   std::vector<TextoRecord> out;
   for (std::string_view line : data_lines(utf8)) {
     if (line.size() < 3 || line[2] != '|') return bad_line("RENTEXTO", line);
-    std::string texto = con::from_utf8(line.substr(3));
+    std::string texto = rt::from_utf8(line.substr(3));
     if (texto.size() > kRentextoTextoWidth) return bad_line("RENTEXTO (too long)", line);
-    out.push_back({con::from_utf8(line.substr(0, 2)), std::move(texto)});
+    out.push_back({rt::from_utf8(line.substr(0, 2)), std::move(texto)});
   }
   return out;
 }

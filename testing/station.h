@@ -33,7 +33,7 @@ struct Station {
 
   // Whether the operator saw `text` (UTF-8) at row, col on some screen.
   bool saw(int row, int col, std::string_view text) const {
-    const int width = static_cast<int>(con::from_utf8(text).size());
+    const int width = static_cast<int>(rt::from_utf8(text).size());
     for (const con::Snapshot& shot : rig.backend.snapshots()) {
       if (shot.text(row, col, width) == text) return true;
     }
@@ -43,7 +43,7 @@ struct Station {
   std::string now(int row, int col, int width) const { return rig.now(row, col, width); }
   // As much of the screen at row, col as `expected` (UTF-8) covers.
   std::string now(int row, int col, std::string_view expected) const {
-    return now(row, col, static_cast<int>(con::from_utf8(expected).size()));
+    return now(row, col, static_cast<int>(rt::from_utf8(expected).size()));
   }
   std::string row(int r) const { return now(r, 0, 80); }
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/fields.h"
 #include "ui/windows.h"
 
@@ -92,7 +92,7 @@ void draw_calculator(Session& s) {
   c.say(14, 3, " CALCULADORA ");
   c.say(22, 1, std::string(17, ' '));
   std::string rule;
-  for (int i = 0; i < 17; ++i) rule += con::cp850("═");
+  for (int i = 0; i < 17; ++i) rule += rt::cp850("═");
   c.say(18, 1, rule);
   c.say(19, 2, "[%] [/] [*] [-]");
   c.say(20, 2, "[7] [8] [9]");

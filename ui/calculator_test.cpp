@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/fields.h"
 #include "ui/test_rig.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <utility>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/calculator.h"
 #include "ui/windows.h"
 
@@ -84,7 +84,7 @@ bool F_WHEN(Session& s, int kind, std::string_view text) {
   if (kind < 0 || kind >= static_cast<int>(kWhenKinds.size())) return true;
   const WhenKind& k = kWhenKinds[kind];
   if (k.hint == nullptr) return true;
-  s.console.say(kMessageRow, kPromptCol, con::cp850(k.hint) + std::string(text));
+  s.console.say(kMessageRow, kPromptCol, rt::cp850(k.hint) + std::string(text));
   bool dot = k.dot == Dot::always || (k.dot == Dot::if_offered && mentions(text, "[.] Salto"));
   if (dot) bind_key(s, '.', F_SALTO);
   if (k.calculator) bind_key(s, '+', F_CALCULA);

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/test_rig.h"
 
 namespace ui {
@@ -76,11 +76,11 @@ TEST(When, EveryKindClearsTheLineShowsItsHintAndBindsItsKeys) {
   for (const Case& c : cases) {
     Rig rig;
     rig.console.say(23, 0, std::string(80, 'x'));
-    EXPECT_TRUE(F_WHEN(rig.s, c.kind, con::cp850(c.text)));
+    EXPECT_TRUE(F_WHEN(rig.s, c.kind, rt::cp850(c.text)));
     std::string shown = c.shown;
     std::string expected = "x   " + shown;
     // The row as UTF-8: pad by characters, not bytes.
-    int width = 4 + static_cast<int>(con::cp850(shown).size());
+    int width = 4 + static_cast<int>(rt::cp850(shown).size());
     EXPECT_EQ(rig.now(23, 0, width), expected) << c.kind << c.text;
     EXPECT_EQ(rig.now(23, width, 79 - width), std::string(79 - width, ' ')) << c.kind << c.text;
     EXPECT_EQ(rig.console.is_bound('.'), c.dot) << c.kind << c.text;

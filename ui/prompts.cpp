@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "console/get.h"
 
 namespace ui {
@@ -47,11 +47,11 @@ bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int a
 }
 
 bool F_OPCION(Session& s, std::string_view keys) {
-  return ask_one_key(s, con::cp850("¿ OPCION ?    [ ]  [-] Salir") + s.MMENSAJE, keys);
+  return ask_one_key(s, rt::cp850("¿ OPCION ?    [ ]  [-] Salir") + s.MMENSAJE, keys);
 }
 
 bool F_CORRECTO(Session& s, std::string_view keys) {
-  return ask_one_key(s, con::cp850("¿ CORRECTO ?  [ ]  [+] Revisar / [-] Desechar Cambios"), keys);
+  return ask_one_key(s, rt::cp850("¿ CORRECTO ?  [ ]  [+] Revisar / [-] Desechar Cambios"), keys);
 }
 
 }  // namespace ui

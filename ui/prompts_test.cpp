@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/test_rig.h"
 
 namespace ui {
@@ -41,7 +41,7 @@ TEST(OptionPrompt, RefusedKeysBeepAndTheOneAcceptedKeyEndsIt) {
   Rig rig("5{Enter}2");
   rig.s.MMEMAVISO = "\a";
   rig.s.MMEMCONFIR = "+";
-  rig.s.MMENSAJE = con::cp850(" ¡ NO EXISTE !");
+  rig.s.MMENSAJE = rt::cp850(" ¡ NO EXISTE !");
   rig.console.say(23, 0, std::string(80, 'x'));
   EXPECT_TRUE(F_OPCION(rig.s, "12-"));
   EXPECT_EQ(rig.s.MOPCION, "2");
@@ -92,14 +92,14 @@ TEST(CorrectPrompt, MinusDiscards) {
 
 TEST(OtherPrompts, AnswerColumnIsTheCallers) {
   Rig rig("+");
-  EXPECT_TRUE(ask_one_key(rig.s, con::cp850("¿ SELECCIONAR POR FACTURAS ?  [ ]  [+] Si"), "+-", 35));
+  EXPECT_TRUE(ask_one_key(rig.s, rt::cp850("¿ SELECCIONAR POR FACTURAS ?  [ ]  [+] Si"), "+-", 35));
   EXPECT_EQ(rig.before_key(0).cursor_col(), 35);
   EXPECT_EQ(rig.s.MOPCION, "+");
 }
 
 TEST(Menus, LinesAtColumn18OnEverySecondRowAndTheKeysInMMENU) {
   Rig rig("x3");
-  show_menu(rig.s, 6, {{'1', con::cp850("Datos de Carátula")}, {'2', "Datos de Renta"}, {'3', "Otros"}});
+  show_menu(rig.s, 6, {{'1', rt::cp850("Datos de Carátula")}, {'2', "Datos de Renta"}, {'3', "Otros"}});
   EXPECT_EQ(rig.s.MMENU, "123-");
   EXPECT_EQ(rig.now(6, 0, 39), std::string(18, ' ') + "[1] Datos de Carátula");
   EXPECT_EQ(rig.now(7, 18, 20), std::string(20, ' '));

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "console/get.h"
 #include "console/screen.h"
 #include "common/date.h"
@@ -39,7 +39,7 @@ struct Session {
   double M_ULTIMA_T = 0;      // last key that ended an input through F_SETVALID
 
   // Windows.
-  std::string MMARCO = con::cp850("╔═╗║╝═╚║");  // frame: corners and sides
+  std::string MMARCO = rt::cp850("╔═╗║╝═╚║");  // frame: corners and sides
   std::string MBORRAR = std::string(9, ' ');    // a filled box that clears
   std::vector<con::SavedRegion> A_VENTANA;      // screen under each open window
   std::vector<std::string> A_MARCO;             // top, left, bottom, right as char codes

@@ -58,7 +58,7 @@ bool F_ABRECUAD(Session& s, int top, int left, int bottom, int right, std::strin
   screen.box(whole, s.MBORRAR, s.console.colours().standard);
   use_frame_colours(s);
   con::Attr frame = s.console.colours().standard;
-  screen.box(con::Rect{top, left, top + 2, right}, s.MMARCO + con::cp850("░"), frame);
+  screen.box(con::Rect{top, left, top + 2, right}, s.MMARCO + rt::cp850("░"), frame);
   screen.box(con::Rect{bottom - 2, left, bottom, right}, s.MMARCO, frame);
   screen.box(whole, s.MMARCO, frame);
   F_CENTRA(s, top + 1, left + 1, right - 1, title);
@@ -91,7 +91,7 @@ void draw_main_frame(Session& s) {
   use_frame_colours(s);
   con::Attr frame = s.console.colours().standard;
   con::Screen& screen = s.console.screen();
-  screen.box(rows(2, 4), s.MMARCO + con::cp850("░"), frame);
+  screen.box(rows(2, 4), s.MMARCO + rt::cp850("░"), frame);
   screen.box(rows(22, 24), s.MMARCO, frame);
   screen.box(rows(2, 24), s.MMARCO, frame);
   use_standard_colours(s);

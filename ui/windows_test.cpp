@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "ui/test_rig.h"
 
 namespace ui {
@@ -117,7 +117,7 @@ TEST(Windows, ColourSettingFallsBackToMonochromeWithoutColour) {
 TEST(MessageLine, ShowMessageClearsColumnsOneTo78AndWritesAtColumnFour) {
   Rig rig;
   rig.console.say(23, 0, std::string(80, 'x'));
-  show_message(rig.s, con::cp850("¡ NO EXISTE !"));
+  show_message(rig.s, rt::cp850("¡ NO EXISTE !"));
   EXPECT_EQ(rig.now(23, 0, 80), "x   ¡ NO EXISTE !" + std::string(62, ' ') + "x");
 }
 

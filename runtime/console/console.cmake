@@ -3,7 +3,7 @@ find_package(PkgConfig REQUIRED)
 pkg_check_modules(NCURSESW REQUIRED IMPORTED_TARGET ncursesw)
 
 add_library(console
-  cp850.cpp colour.cpp screen.cpp console.cpp picture.cpp field_edit.cpp
+  colour.cpp screen.cpp console.cpp picture.cpp field_edit.cpp
   get.cpp read.cpp scripted_backend.cpp key_sequences.cpp terminal_backend.cpp)
 target_include_directories(console PUBLIC ${CMAKE_SOURCE_DIR}/runtime)
 target_link_libraries(console PUBLIC rtcommon PRIVATE PkgConfig::NCURSESW)
@@ -12,7 +12,7 @@ add_executable(console_demo console_demo.cpp)
 target_link_libraries(console_demo console)
 
 add_executable(console_tests
-  cp850_test.cpp colour_test.cpp screen_test.cpp keyboard_test.cpp
+  colour_test.cpp screen_test.cpp keyboard_test.cpp
   get_number_test.cpp get_text_test.cpp get_date_test.cpp read_test.cpp hot_key_test.cpp
   key_sequences_test.cpp)
 target_link_libraries(console_tests console GTest::gtest_main)

@@ -10,24 +10,24 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "console/get.h"
 #include "console/terminal_backend.h"
 
 namespace {
 
 void draw(con::Console& c) {
-  const std::string& frame = con::cp850("╔═╗║╝═╚║");
+  const std::string& frame = rt::cp850("╔═╗║╝═╚║");
   c.set_monochrome(!c.terminal_has_colour());
   c.set_colour("N/W,GR+/B+,,,W/B");
   c.clear_screen();
   c.screen().box({2, 0, 24, 79}, frame, c.colours().standard);
-  c.screen().box({2, 0, 4, 79}, frame + con::cp850("░"), c.colours().standard);
+  c.screen().box({2, 0, 4, 79}, frame + rt::cp850("░"), c.colours().standard);
   c.screen().box({22, 0, 24, 79}, frame, c.colours().standard);
-  const std::string& title = con::cp850(" Datos de Carátula ");
+  const std::string& title = rt::cp850(" Datos de Carátula ");
   c.say(3, static_cast<int>((1 + 78 - title.size()) / 2), title);
-  c.say(10, 18, con::cp850("Nombre:"));
-  c.say(23, 4, con::cp850("¿ OPCION ?    [ ]  [-] Salir"));
+  c.say(10, 18, rt::cp850("Nombre:"));
+  c.say(23, 4, rt::cp850("¿ OPCION ?    [ ]  [-] Salir"));
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   }
   std::FILE* out = argc > 1 ? std::fopen(argv[1], "w") : stdout;
   if (out == nullptr) return 1;
-  std::fprintf(out, "NOMBRE=[%s]\n", con::to_utf8(name).c_str());
+  std::fprintf(out, "NOMBRE=[%s]\n", rt::to_utf8(name).c_str());
   if (out != stdout) std::fclose(out);
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "common/decimal.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 
 namespace con::detail {
 namespace {
@@ -211,7 +211,7 @@ Typed FieldBuffer::type_char(std::uint8_t ch, bool insert) {
   Slot slot = slots_[wipe_armed_ ? first() : pos_];
   if (!text_accepts(slot, ch)) return Typed::kIgnored;
   if (wipe_armed_) wipe();
-  if (slot == Slot::kUpper || picture_.functions.upper || slot == Slot::kLogical) ch = cp850_upper(ch);
+  if (slot == Slot::kUpper || picture_.functions.upper || slot == Slot::kLogical) ch = rt::cp850_upper(ch);
   return put(ch, insert);
 }
 

@@ -3,7 +3,7 @@
 
 #include <cctype>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 
 namespace con::detail {
 
@@ -72,8 +72,8 @@ bool text_accepts(Slot slot, std::uint8_t ch) {
     case Slot::kUpper: return ch >= 32;
     case Slot::kDigit: return digit;
     case Slot::kHash: return digit || ch == ' ' || ch == '+' || ch == '-' || ch == '.';
-    case Slot::kAlpha: return cp850_is_alpha(ch);
-    case Slot::kAlnum: return digit || cp850_is_alpha(ch);
+    case Slot::kAlpha: return rt::cp850_is_alpha(ch);
+    case Slot::kAlnum: return digit || rt::cp850_is_alpha(ch);
     case Slot::kLogical: {
       char u = static_cast<char>(std::toupper(ch));
       return u == 'Y' || u == 'N' || u == 'T' || u == 'F';

@@ -3,7 +3,7 @@
 // clipping at the edges, cursor.
 #include <gtest/gtest.h>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "console/scripted_backend.h"
 #include "console/screen.h"
 
@@ -45,7 +45,7 @@ TEST(Screen, DegenerateBoxes) {
 TEST(Screen, DrawnFramesShowAsUnicode) {
   Screen s;
   s.box({0, 0, 2, 3}, frame::double_line(), 0);
-  s.box({3, 0, 5, 3}, std::string(frame::single_line()) + cp850("░"), 0);
+  s.box({3, 0, 5, 3}, std::string(frame::single_line()) + rt::cp850("░"), 0);
   auto lines = screen_lines(s);
   EXPECT_EQ(lines[0].substr(0, 12), "╔══╗");
   EXPECT_EQ(lines[1].substr(0, 8), "║  ║");

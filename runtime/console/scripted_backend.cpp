@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 
 namespace con {
 namespace {
@@ -43,7 +43,7 @@ Key named_key(std::string_view name) {
 std::string cells_utf8(const Screen& screen, int row, int col, int width) {
   std::string cp;
   for (int c = col; c < col + width && c < kCols; ++c) cp += static_cast<char>(screen.at(row, c).ch);
-  return to_utf8(cp);
+  return rt::to_utf8(cp);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ std::vector<Key> parse_script(std::string_view script) {
   std::size_t i = 0;
   std::string plain;
   auto flush_plain = [&] {
-    for (char c : from_utf8(plain)) keys.push_back(static_cast<std::uint8_t>(c));
+    for (char c : rt::from_utf8(plain)) keys.push_back(static_cast<std::uint8_t>(c));
     plain.clear();
   };
   while (i < script.size()) {

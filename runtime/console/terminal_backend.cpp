@@ -23,7 +23,7 @@
 #include <vector>
 #include <stdexcept>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "console/key_sequences.h"
 
 namespace con {
@@ -181,7 +181,7 @@ void TerminalBackend::State::draw_model() {
       Cell& old = drawn[row * kCols + col];
       if (!redraw_all && cell == old) continue;
       old = cell;
-      char32_t cp = cp850_to_unicode(cell.ch);
+      char32_t cp = rt::cp850_to_unicode(cell.ch);
       wchar_t text[2] = {cp < 32 || cp == 127 ? L' ' : static_cast<wchar_t>(cp), L'\0'};
       short pair = 0;
       attr_t attrs = curses_attr(cell.attr, pair);
@@ -298,7 +298,7 @@ std::optional<Key> TerminalBackend::read_key(int timeout_ms) {
       k = key::kEnter;
     } else if (ch < 127) {
       k = static_cast<Key>(ch);
-    } else if (std::uint8_t b = unicode_to_cp850(static_cast<char32_t>(ch)); b >= 128) {
+    } else if (std::uint8_t b = rt::unicode_to_cp850(static_cast<char32_t>(ch)); b >= 128) {
       k = static_cast<Key>(b);
     }  // else a character the code page lacks: not a key of the system
     // Nothing typed reaches a screen the operator cannot see.

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/cp850.h"
+#include "common/cp850.h"
 #include "console/get.h"
 #include "console/scripted_backend.h"
 
@@ -54,7 +54,7 @@ inline void expect_step(const Harness& h, std::size_t i, const std::string& step
   std::string field = step.substr(1, close - 1);
   std::string where = step.substr(close + 1);
   const Screen& s = h.after(i);
-  std::string shown = h.text(s, kRowA, kCol, static_cast<int>(from_utf8(field).size()));
+  std::string shown = h.text(s, kRowA, kCol, static_cast<int>(rt::from_utf8(field).size()));
   EXPECT_EQ(shown, field) << "after key " << i + 1 << " (step " << step << ")";
   if (where == ">B") {
     EXPECT_EQ(s.cursor_row(), kRowB) << "after key " << i + 1 << ": cursor should be in B";

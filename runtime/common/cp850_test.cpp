@@ -2,7 +2,7 @@
 // the system's accented texts land on their DOS codes, capitals of accents.
 #include <gtest/gtest.h>
 
-#include "console/cp850.h"
+#include "common/cp850.h"
 
 namespace {
 
@@ -10,8 +10,8 @@ TEST(Cp850, EveryPrintableByteRoundTripsThroughUtf8) {
   for (int b = 32; b < 256; ++b) {
     if (b == 127) continue;
     std::string one(1, static_cast<char>(b));
-    std::string utf8 = con::to_utf8(one);
-    EXPECT_EQ(con::from_utf8(utf8), one) << "byte " << b << " as " << utf8;
+    std::string utf8 = rt::to_utf8(one);
+    EXPECT_EQ(rt::from_utf8(utf8), one) << "byte " << b << " as " << utf8;
   }
 }
 
@@ -26,32 +26,32 @@ TEST(Cp850, SystemTextsUseTheDosCodes) {
       {"¿ OPCION ?", "\xA8 OPCION ?"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(con::cp850(c.utf8), c.cp850) << c.utf8;
-    EXPECT_EQ(con::to_utf8(c.cp850), c.utf8);
+    EXPECT_EQ(rt::cp850(c.utf8), c.cp850) << c.utf8;
+    EXPECT_EQ(rt::to_utf8(c.cp850), c.utf8);
   }
 }
 
 TEST(Cp850, CachedLiteralIsTheSameObjectEachTime) {
-  const std::string& a = con::cp850("Carátula");
-  const std::string& b = con::cp850("Carátula");
+  const std::string& a = rt::cp850("Carátula");
+  const std::string& b = rt::cp850("Carátula");
   EXPECT_EQ(&a, &b);
   EXPECT_EQ(a, "Car\xA0tula");
 }
 
 TEST(Cp850, CharactersTheCodePageLacksBecomeQuestionMarks) {
-  EXPECT_EQ(con::from_utf8("5 €"), "5 ?");
-  EXPECT_EQ(con::from_utf8("a\xFF" "b"), "a?b");  // malformed UTF-8
+  EXPECT_EQ(rt::from_utf8("5 €"), "5 ?");
+  EXPECT_EQ(rt::from_utf8("a\xFF" "b"), "a?b");  // malformed UTF-8
 }
 
 TEST(Cp850, CapitalsOfAccentedLetters) {
-  EXPECT_EQ(con::cp850_upper(0xA4), 0xA5);  // ñ
-  EXPECT_EQ(con::cp850_upper(0xA0), 0xB5);  // á
-  EXPECT_EQ(con::cp850_upper(0x81), 0x9A);  // ü
-  EXPECT_EQ(con::cp850_upper('z'), 'Z');
-  EXPECT_EQ(con::cp850_upper('1'), '1');
-  EXPECT_TRUE(con::cp850_is_alpha(0xA4));
-  EXPECT_FALSE(con::cp850_is_alpha(0xB0));  // ░
-  EXPECT_FALSE(con::cp850_is_alpha('.'));
+  EXPECT_EQ(rt::cp850_upper(0xA4), 0xA5);  // ñ
+  EXPECT_EQ(rt::cp850_upper(0xA0), 0xB5);  // á
+  EXPECT_EQ(rt::cp850_upper(0x81), 0x9A);  // ü
+  EXPECT_EQ(rt::cp850_upper('z'), 'Z');
+  EXPECT_EQ(rt::cp850_upper('1'), '1');
+  EXPECT_TRUE(rt::cp850_is_alpha(0xA4));
+  EXPECT_FALSE(rt::cp850_is_alpha(0xB0));  // ░
+  EXPECT_FALSE(rt::cp850_is_alpha('.'));
 }
 
 }  // namespace

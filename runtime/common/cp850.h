@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace con {
+namespace rt {
 
 // Unicode code point shown for a code page 850 byte.
 char32_t cp850_to_unicode(std::uint8_t byte);
@@ -27,4 +27,4 @@ const std::string& cp850(std::string_view utf8_literal);
 bool cp850_is_alpha(std::uint8_t byte);
 std::uint8_t cp850_upper(std::uint8_t byte);
 
-}  // namespace con
+}  // namespace rt

@@ -1,5 +1,5 @@
 // Code page 850 tables, built once from iconv, and the conversions on them.
-#include "console/cp850.h"
+#include "common/cp850.h"
 
 #include <iconv.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <unordered_map>
 
-namespace con {
+namespace rt {
 namespace {
 
 struct Tables {
@@ -143,4 +143,4 @@ std::uint8_t cp850_upper(std::uint8_t b) {
   return b;
 }
 
-}  // namespace con
+}  // namespace rt
