@@ -1,6 +1,12 @@
 #!/usr/bin/env bash
-# Configures and builds the project into build/ with both cores.
+# Configures and builds the project with both cores: into build/, or with
+# --sanitize into build-sanitize/ with AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j "$(nproc)"
+dir="$root/build" options=()
+if [[ "${1:-}" == "--sanitize" ]]; then
+  dir="$root/build-sanitize" options=(-DVELDRANO_SANITIZE=ON)
+fi
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${options[@]}" >/dev/null
+cmake --build "$dir" -j "$(nproc)"
