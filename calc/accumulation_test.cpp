@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "testing/xbase_verify.h"
 #include "calc/section_reading.h"
 #include "calc/testing/calc_test_support.h"
 
@@ -357,13 +358,8 @@ namespace calc {
 namespace {
 
 std::string run_verify(const std::string& args) {
-  const std::string cmd = std::string(VELDRANO_SHARED_DIR) + "/tools/xbase-verify --fields --strict " + args + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  char buf[512];
-  while (p && fgets(buf, sizeof buf, p)) out += buf;
-  const int rc = p ? pclose(p) : -1;
-  return rc == 0 ? "" : out.empty() ? "failed" : out;
+  const testing_support::VerifyResult run = testing_support::xbase_verify("--fields --strict " + args);
+  return run.ok() ? "" : run.output.empty() ? "failed" : run.output;
 }
 
 // The fixtures the tests calculate from are sound tables and indexes for an

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 
+#include "testing/xbase_verify.h"
 #include "calc/list_records.h"
 #include "calc/quota_test_support.h"
 
@@ -158,14 +159,8 @@ TEST(WholeReturn, StoredFirstPassReadBackByTheIndependentChecker) {
   testing::FixtureDir dir;
   testing::prepare_first_pass(dir, married_couple());
   dir.build_indexes();
-  const std::string cmd = std::string(VELDRANO_SHARED_DIR) + "/tools/xbase-verify --strict " +
-                          dir.file(std::string(store::kLista)) + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  char buf[512];
-  std::string out;
-  while (std::fgets(buf, sizeof buf, p)) out += buf;
-  EXPECT_EQ(::pclose(p), 0) << out;
+  const testing_support::VerifyResult checked = testing_support::xbase_verify("--strict " + dir.file(std::string(store::kLista)));
+  EXPECT_TRUE(checked.ok()) << checked.output;
   auto tables = dir.open();
   ASSERT_TRUE(tables);
   auto list = read_family_list(tables->context(1));

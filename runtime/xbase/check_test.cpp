@@ -1,5 +1,6 @@
 // The checker passes every sample written by another program and fails
 // copies damaged in one place each, naming what is wrong.
+#include "testing/temp_dir.h"
 #include "xbase/check.h"
 
 #include <gtest/gtest.h>
@@ -50,12 +51,8 @@ TEST(Check, EverySamplePasses) {
 
 class DamagedCopy : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/veldrano-check-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  testing_support::TempDir folder_{"veldrano-check"};
+  std::string dir_ = folder_.str();
 
   std::string copy(const std::string& name) {
     std::string to = dir_ + "/" + name;
@@ -71,8 +68,6 @@ class DamagedCopy : public ::testing::Test {
   static std::string le32(std::uint32_t v) {
     return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
   }
-
-  std::string dir_;
 };
 
 bool mentions(const CheckReport& r, const std::string& text) {

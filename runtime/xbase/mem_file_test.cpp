@@ -1,6 +1,7 @@
 // Memory-variable files: the sample file written by another program read
 // value by value and written back byte for byte, unknown variables kept,
 // and damaged files refused as error values.
+#include "testing/temp_dir.h"
 #include "xbase/mem_file.h"
 
 #include <gtest/gtest.h>
@@ -23,13 +24,8 @@ std::string sample() { return read_bytes(fs::path(VELDRANO_SHARED_DIR) / "format
 
 class MemFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("memtest-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  fs::path dir_;
+  testing_support::TempDir folder_{"memtest"};
+  fs::path dir_ = folder_.path();
 };
 
 // The variables of the sample as the program would hold them.

@@ -15,30 +15,24 @@
 #include <string>
 #include <vector>
 
+#include "testing/temp_dir.h"
+#include "testing/xbase_verify.h"
 #include "xbase/ntx_tree.h"
 
 namespace xb::ntx::testing {
 
-inline std::string shared_dir() { return VELDRANO_SHARED_DIR; }
-inline std::string sample(const std::string& name) { return shared_dir() + "/formats/samples/" + name; }
+inline std::string shared_dir() { return testing_support::shared_dir(); }
+inline std::string sample(const std::string& name) { return testing_support::sample_file(name); }
 
-class TempDir {
+class TempDir : public testing_support::TempDir {
  public:
-  TempDir() {
-    char tmpl[] = "/tmp/ntxtest.XXXXXX";
-    path_ = ::mkdtemp(tmpl);
-  }
-  ~TempDir() { std::filesystem::remove_all(path_); }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
+  TempDir() : testing_support::TempDir("ntxtest") {}
   // A writable copy of a sample file.
   std::string copy_sample(const std::string& name) const {
     std::filesystem::copy_file(sample(name), file(name));
     std::filesystem::permissions(file(name), std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     return file(name);
   }
-
- private:
-  std::string path_;
 };
 
 inline std::string read_file(const std::string& path) {
@@ -109,14 +103,9 @@ inline void write_name_table(const std::string& path, int width, const std::vect
 // Runs the independent checker; returns its exit code (its report on failure
 // goes into `output`).
 inline int run_verify(const std::string& args, std::string* output = nullptr) {
-  std::string cmd = shared_dir() + "/tools/xbase-verify " + args + " 2>&1";
-  FILE* p = ::popen(cmd.c_str(), "r");
-  std::string out;
-  char buf[512];
-  while (std::size_t n = std::fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int rc = ::pclose(p);
-  if (output) *output = out;
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  const testing_support::VerifyResult run = testing_support::xbase_verify(args);
+  if (output) *output = run.output;
+  return run.status;
 }
 
 // Every entry in index order, first to last through next().

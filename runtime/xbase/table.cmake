@@ -8,6 +8,6 @@ endif()
 
 add_executable(xbase_table_tests dbf_header_test.cpp table_test.cpp table_stations_test.cpp io_path_test.cpp sdf_test.cpp
   table_index_test.cpp)
-target_link_libraries(xbase_table_tests xbase GTest::gtest_main)
+target_link_libraries(xbase_table_tests xbase test_support GTest::gtest_main)
 target_compile_definitions(xbase_table_tests PRIVATE VELDRANO_SHARED_DIR="${VELDRANO_SHARED_DIR}")
 gtest_discover_tests(xbase_table_tests)

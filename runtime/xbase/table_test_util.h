@@ -1,5 +1,5 @@
-// Test helpers for the table engine: a scratch folder per test, whole-file
-// reads, and the independent checker of the shared folder.
+// Test helpers for the table engine over the common test support: whole-file
+// reads, the independent checker with the field check, opening helpers.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,52 +14,18 @@
 #include <iterator>
 #include <string>
 
+#include "testing/file_size_limit.h"
+#include "testing/temp_dir.h"
+#include "testing/xbase_verify.h"
 #include "xbase/table.h"
 
 namespace xb::testing {
 
-inline std::string shared_dir() { return VELDRANO_SHARED_DIR; }
-inline std::string sample_path(const std::string& name) { return shared_dir() + "/formats/samples/" + name; }
+inline std::string shared_dir() { return testing_support::shared_dir(); }
+inline std::string sample_path(const std::string& name) { return testing_support::sample_file(name); }
 
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "xbtable.XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
-
-// While alive, no file of this process may grow past `bytes` (as on a full
-// disk: writes there fail with EFBIG instead of raising SIGXFSZ). Files
-// smaller than the limit may still grow up to it.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(std::uintmax_t bytes) {
-    ::getrlimit(RLIMIT_FSIZE, &saved_);
-    previous_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limited = saved_;
-    limited.rlim_cur = static_cast<rlim_t>(bytes);
-    ::setrlimit(RLIMIT_FSIZE, &limited);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &saved_);
-    std::signal(SIGXFSZ, previous_handler_);
-  }
-  FileSizeLimit(const FileSizeLimit&) = delete;
-  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
- private:
-  rlimit saved_{};
-  void (*previous_handler_)(int) = SIG_DFL;
-};
+using ScratchDir = testing_support::TempDir;
+using testing_support::FileSizeLimit;
 
 inline std::string read_bytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -73,15 +39,9 @@ inline void copy_file(const std::string& from, const std::string& to) {
 // Runs the independent checker on a table and its indexes; returns its
 // verdict line, and whether it passed.
 inline bool independent_check(const std::string& args, std::string* verdict = nullptr) {
-  std::string command = shared_dir() + "/tools/xbase-verify --fields " + args + " 2>&1";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return false;
-  std::string out;
-  char chunk[512];
-  while (std::fgets(chunk, sizeof chunk, pipe)) out += chunk;
-  int status = ::pclose(pipe);
-  if (verdict) *verdict = out;
-  return status == 0;
+  const testing_support::VerifyResult run = testing_support::xbase_verify("--fields " + args);
+  if (verdict) *verdict = run.output;
+  return run.ok();
 }
 
 #define ASSERT_OK(expr)                                        \
