@@ -75,7 +75,7 @@ const Walk kWalks[] = {
      [](ui::Session& s) {
        if (family::F_RENTA(s) != "-") income::ENTRAREN(s);
      },
-     "7{Enter}B11+BANCO{Enter}+-" + enters(26) + "{Esc}--", "(+) Calculadora"},
+     "7{Enter}B11++-{Enter}BANCO{Enter}" + enters(24) + "{Esc}--", "(+) Calculadora"},
 };
 
 TEST(ScreenText, EveryScreenOfTheWalksIsCodePage850) {
