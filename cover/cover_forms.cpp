@@ -12,7 +12,7 @@ namespace cover {
 
 std::string failure_message(const xb::Status& st) {
   std::string text(" ");
-  text.append(st.message());
+  text.append(ui::status_text(st));
   return text;
 }
 
@@ -53,6 +53,16 @@ void unbind_page_guard(ui::Session& s) {
   s.console.unbind(con::key::kPgUp);
 }
 
+namespace {
+
+std::string trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+}  // namespace
+
 void show_cover_page(ui::Session& s, int page) {
   xb::Table& texto = *s.areas.get(store::kAreaTexto);
   std::string title;
@@ -64,15 +74,14 @@ void show_cover_page(ui::Session& s, int page) {
       auto text = texto.text("TEXTO");
       if (!text) break;
       if (i == 0) {
-        title = *text;
-        while (!title.empty() && title.back() == ' ') title.pop_back();
+        title = trimmed(*text);
       } else {
         lines.push_back(*text);
       }
       st = texto.skip(1);
     }
   }
-  ui::show_menu_screen(s, title);
+  ui::show_menu_screen(s, " " + title + " ");  // one blank each side, as every title
   for (std::size_t i = 0; i < lines.size(); ++i) s.console.say(5 + static_cast<int>(i), 1, lines[i]);
 }
 

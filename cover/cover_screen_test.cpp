@@ -108,7 +108,7 @@ TEST(CoverScreens, ANewFamilyTypedKeyByKey) {
   EXPECT_TRUE(refused_in_field(68, 2, "14", true));
 
   EXPECT_TRUE(st.saw(1, 1, "Nueva Alta"));
-  EXPECT_TRUE(st.saw(3, 30, " DATOS DE CARÁTULA░"));
+  EXPECT_TRUE(st.saw(3, 29, "░ DATOS DE CARÁTULA ░"));
   EXPECT_TRUE(st.saw(5, 1, "Período hasta . .: 31-12-18"));
   EXPECT_TRUE(st.saw(23, 4, "Dato obligatorio. Cálculo Automático del N.I.F."));
   EXPECT_TRUE(st.saw(3, 4, "TABLA DE COMUNIDADES"));
@@ -119,7 +119,7 @@ TEST(CoverScreens, ANewFamilyTypedKeyByKey) {
   EXPECT_TRUE(st.saw(13, 38, "Fecha de nacimiento  . . . . 01-01-1970"));
   EXPECT_TRUE(st.saw(23, 39, "De 01-01-2018 a 30-12-2018 o vacio"));
   EXPECT_TRUE(st.saw(23, 4, "Alta Número  999 (-) Salir / (+) Correlativo"));
-  EXPECT_TRUE(st.saw(3, 31, " DATOS FAMILIARES░"));
+  EXPECT_TRUE(st.saw(3, 29, "░ DATOS FAMILIARES ░"));
   EXPECT_TRUE(st.saw(8, 57, "RELACION FAMILIAR"));
   EXPECT_TRUE(st.saw(11, 55, "0 Hijo Menor"));
   EXPECT_TRUE(st.saw(20, 55, "7 Hijo situación 2 y 6"));

@@ -4,6 +4,7 @@
 // A new family starts in edit mode with nothing stored; its family record
 // exists only once the operator accepted the screen and took a number.
 #include "common/cp850.h"
+#include "ui/write_report.h"
 #include "cover/code_tables.h"
 #include "cover/cover.h"
 #include "cover/cover_forms.h"
@@ -88,7 +89,7 @@ void holder_form(ui::Session& s, CoverData& c) {
 }
 
 void address_form(ui::Session& s, CoverData& c) {
-  ui::F_GET(s, 14, 2, &c.MCODIGVIA, "!!!!!", when_editing(s, 1, "Tipo nuevo de vía / [.] Salto"),
+  ui::F_GET(s, 14, 2, &c.MCODIGVIA, "!!!!!", when_editing(s, 1, rt::cp850("Tipo nuevo de vía / [.] Salto")),
                [&s] { return ui::F_NADA(s, "[.]"); });
   struct Free {
     int row, col;
@@ -165,7 +166,7 @@ bool take_number(ui::Session& s) {
     s.console.say(1, 21, std::string(58, ' '));
     auto taken = take_family_number(texto, family_list(s), s.MNUMERO, ui::console_lock_wait(s.console));
     if (!taken) {
-      error = "  " + taken.status().message();
+      error = "  " + ui::status_text(taken.status());
       continue;
     }
     if (taken->outcome == NumberOutcome::assigned) {

@@ -151,5 +151,22 @@ TEST(MovableCapital, FreeWealthItemBecomesTheNewElement) {
   EXPECT_EQ(verify_files(office), "");
 }
 
+// Paging from a full page of free items to the last two leaves nothing of
+// the first page on the rows below them, the amounts' last column included.
+TEST(MovableCapital, PagingTheFreeItemsClearsWholeRows) {
+  Office office;
+  fill_office(office);
+  for (int n = 1; n <= 12; ++n) {
+    office.append(store::kRenta, {{"RENTANUM", "7"}, {"DECLANUM", "1"}, {"APARTADO", "  "}, {"CLAVE", "D "},
+                                  {"TEXTO", "CUENTA " + std::to_string(n)}, {"VALOR", "700"}});
+  }
+  IncomeStation st(office, "7{Enter}B11++.");
+  st.run_menu();
+  EXPECT_TRUE(st.saw(18, 67, "      700.00"));  // the first page reached column 78
+  EXPECT_SCREEN(st, 9, 1, "   11 CUENTA 11");
+  EXPECT_SCREEN(st, 10, 1, "   12 CUENTA 12");
+  for (int row = 11; row <= 18; ++row) EXPECT_EQ(st.now(row, 1, 78), std::string(78, ' ')) << row;
+}
+
 }  // namespace
 }  // namespace income::testing

@@ -72,7 +72,7 @@ xb::Status append_element(EntryState& e) {
   ui::Session& s = e.s;
   xb::Table& t = renta(e);
   if (xb::Status added = ui::ADDREC(s, t, 0); !added) {
-    return xb::Status(added.code(), rt::cp850("registro no añadido: ") + added.message());
+    return xb::Status(added.code(), "registro no añadido: " + added.message());
   }
   e.MNUEVOELE += 1;
   if (s.MREGIS == 0) s.MREGIS = t.recno();

@@ -241,5 +241,50 @@ TEST(SectionMenu, DotMarksTheSectionsThatHoldData) {
   EXPECT_SCREEN(st, 23, 4, "¿ OPCION ?");  // the prompt goes on
 }
 
+// The markers of the right-hand column stand at columns 38 and 39: the
+// shipped menu leaves them blank on every row, so that marking never eats
+// the end of a left-hand label.
+TEST(SectionMenu, TheMarkerColumnsOfTheMenuAreFree) {
+  Office office;
+  fill_office(office);
+  element(office, 7, 2, "C2", 1, "PATENTE", {{"VALOR8", "500"}});
+  IncomeStation st(office, "7{Enter}.");
+  st.run_menu();
+  for (int row = 8; row <= 20; ++row) {
+    const std::string right = st.now(row, 38, 2);
+    EXPECT_TRUE(right == "  " || right == "->") << "row " << row << ": " << right << "\n" << st.dump();
+  }
+  EXPECT_SCREEN(st, 10, 1, "->");  // B2 marked, its label whole
+  EXPECT_SCREEN(st, 10, 4, "[B2] Cap. Mobiliario Base General  ");
+  EXPECT_SCREEN(st, 9, 4, "[B1] Cap. Mobiliario Base Ahorro  ");
+}
+
+// "." at the element prompt lists five elements a page and asks at the
+// window's own question line; " " shows the rest, whose partial page is
+// cleared.
+TEST(ElementPrompt, TheListPagesFiveAtATimeAndAsksAtRow21) {
+  Office office;
+  fill_office(office);
+  for (int n = 1; n <= 7; ++n) element(office, 7, 1, "A ", n, "EMPRESA " + std::to_string(n));
+  IncomeStation st(office, "7{Enter}A{Enter}1. ");
+  st.run_menu();
+  const con::Snapshot* asked = nullptr;
+  for (const con::Snapshot& shot : st.rig.backend.snapshots()) {
+    if (shot.text(21, 17, 28) == "¿ CONTINUAR ? [ ]  [-] Salir") {
+      asked = &shot;
+      break;
+    }
+  }
+  ASSERT_NE(asked, nullptr) << st.dump();
+  EXPECT_EQ(asked->cursor_row(), 21);
+  EXPECT_EQ(asked->cursor_col(), 32);
+  EXPECT_EQ(asked->text(19, 15, 13), "  5 EMPRESA 5");
+  EXPECT_SCREEN(st, 15, 15, "  6 EMPRESA 6");
+  EXPECT_SCREEN(st, 16, 15, "  7 EMPRESA 7");
+  EXPECT_EQ(st.now(17, 15, 64), std::string(64, ' '));  // rows of the partial page cleared
+  EXPECT_EQ(st.now(21, 14, 65), std::string(65, ' '));  // and the question line
+  EXPECT_SCREEN(st, 23, 4, "¿ ELEMENTO ?");              // back at the element prompt
+}
+
 }  // namespace
 }  // namespace income::testing

@@ -27,7 +27,8 @@ namespace {
 using store::text_of;
 using store::number_of;
 
-constexpr int kPageLines = 10, kFirstRow = 9;
+// A list row runs from column 1 to 78: the amount's picture ends at 78.
+constexpr int kPageLines = 10, kFirstRow = 9, kRowWidth = 78;
 
 
 std::vector<std::uint32_t> free_items(EntryState& e) {
@@ -47,9 +48,9 @@ void show_page(EntryState& e, const std::vector<std::uint32_t>& items, std::size
   xb::Table& t = renta(e);
   for (int i = 0; i < kPageLines; ++i) {
     const int row = kFirstRow + i;
-    e.s.console.say(row, 1, std::string(77, ' '));
+    e.s.console.say(row, 1, std::string(kRowWidth, ' '));
     if (first + i >= items.size() || !t.go_to(items[first + i]).is_ok()) continue;
-    e.s.console.say(row, 1, rt::str(items[first + i], 5, 0).replace(0, 0, ""));
+    e.s.console.say(row, 1, rt::str(items[first + i], 5, 0));
     e.s.console.say(row, 7, text_of(t, "TEXTO").substr(0, 60));
     show_amount(e, row, 67, number_of(t, "VALOR"), "9,999,999.99");
   }
@@ -119,7 +120,7 @@ void F_ASIGPATR(EntryState& e) {
   show_page(e, items, first);
   for (;;) {
     double answer = 0;
-    s.console.say(21, 1, std::string(78, ' '));
+    s.console.say(21, 1, std::string(kRowWidth, ' '));
     s.console.say(21, 4, rt::cp850("¿ REGISTRO ?        (.) Buscar /(-) Salir ") + message);
     message.clear();
     s.console.settings().confirm = false;

@@ -29,7 +29,7 @@ using store::number_of;
 
 constexpr std::string_view kMenuKeys = "- A B1B2C E1E2E4E5E6F1F2F3F4E5G1G2G3G4I1I2I3I4M4M5ODDCDA";
 constexpr double kLeave = -1, kList = 0, kNew = 999, kImport = 9999;
-constexpr int kListRows = 5, kListFirstRow = 15;
+constexpr int kListRows = 5, kListFirstRow = 15, kListQuestionRow = 21;
 
 xb::Table& family_list(ui::Session& s) { return *s.areas.get(store::kAreaLista); }
 
@@ -108,7 +108,10 @@ void LOCAELEM(EntryState& e, std::string& message) {
                             text_of(t, "APARTADO");
     if (!st || t.eof() || key.compare(0, e.MAMBITO.size(), e.MAMBITO) != 0) break;
     if (row == kListFirstRow + kListRows) {
-      if (!ui::ask_one_key(s, "", " -", 32) || s.MOPCION != " ") break;
+      if (!ui::ask_one_key_at(s, kListQuestionRow, 17, rt::cp850("¿ CONTINUAR ? [ ]  [-] Salir"), " -", 32) ||
+          s.MOPCION != " ") {
+        break;
+      }
       row = kListFirstRow;
     }
     s.console.say(row, 15, rt::str(number_of(t, "ELEMENTO"), 3, 0));
@@ -117,7 +120,7 @@ void LOCAELEM(EntryState& e, std::string& message) {
     st = t.skip(1);
   }
   for (int r = row; r < kListFirstRow + kListRows; ++r) s.console.say(r, 15, std::string(64, ' '));
-  s.console.say(21, 14, std::string(65, ' '));
+  s.console.say(kListQuestionRow, 14, std::string(65, ' '));
 }
 
 bool import_offered(const EntryState& e) {
@@ -231,7 +234,7 @@ void declarant_loop(EntryState& e) {
 void ENTRAREN(ui::Session& s) {
   EntryState e(s);
   if (xb::Status st = renta(e).set_order(1); !st) {
-    s.MMENSAJE = " " + st.message();  // shown at the family submenu's prompt
+    s.MMENSAJE = " " + ui::status_text(st);  // shown at the family submenu's prompt
     return;
   }
   set_family_state(s, true);

@@ -231,7 +231,7 @@ char edit_wealth_item(EntryState& e, const std::string& display) {
   std::string bottom = "└";
   for (int i = 0; i < 76; ++i) bottom += "─";
   s.console.say(13, 1, rt::cp850(bottom + "┘"));
-  s.console.say(9, 8, store::F_TITULPAT(stored, "2"));
+  s.console.say(9, 8, rt::cp850(store::F_TITULPAT(stored, "2")));
   const bool done = edit_parts(e, parts, sixth);
   e.wealth_text = F_CALPAT(parts);
   if (!done) {

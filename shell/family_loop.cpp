@@ -75,7 +75,7 @@ std::string field_text(xb::Table& t, const char* field) {
 // The refusal message for the option, or empty when it may run.
 std::string refusal(Session& s, char option) {
   xb::Table& list = family_list(s);
-  if (xb::Status st = list.go_to(s.MREGISLIS); !st) return " " + st.message();
+  if (xb::Status st = list.go_to(s.MREGISLIS); !st) return " " + status_text(st);
   const std::string eledeclar = field_text(list, "ELEDECLAR");
   const std::string patimpres = field_text(list, "PATIMPRES");
   for (const Refusal& r : kRefusals) {

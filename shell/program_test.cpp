@@ -69,6 +69,29 @@ TEST(StartUp, FirstRunInstallsTheTemplatesBuildsTheIndexesAndSavesOnExit) {
   EXPECT_EQ(*saved->text("MMEMIMPOR"), "-");
 }
 
+// "PROCESANDO . . ." reaches the operator's screen before the long steps
+// start, not with the next question: before the first installation renames
+// the templates, and again once the correction question is answered,
+// before its work is done.
+TEST(StartUp, ProcessingIsShownBeforeTheLongStepsStart) {
+  for (std::string_view answer : {"+", "-"}) {
+    SCOPED_TRACE(answer);
+    Office office;
+    Station st(office, std::string(answer) + "x-+");
+    bool before_install = false, after_answer = false;
+    st.rig.backend.on_present = [&](const con::Screen& screen) {
+      const con::Snapshot shown{screen};
+      if (shown.text(23, 4, 16) != "PROCESANDO . . .") return;
+      if (!office.has("LISTA18.DBF")) before_install = true;
+      if (shown.text(6, 28, 24) == " MODIFICACION CARATULAS " && office.has("RENRESID.NEG")) after_answer = true;
+    };
+    ASSERT_TRUE(st.run_program());
+    ASSERT_TRUE(st.result) << st.result.message();
+    EXPECT_TRUE(before_install);
+    EXPECT_TRUE(after_answer);
+  }
+}
+
 TEST(StartUp, ExitAnsweredMinusGoesBackToTheMainMenu) {
   Office office;
   office.settle();
@@ -80,25 +103,58 @@ TEST(StartUp, ExitAnsweredMinusGoesBackToTheMainMenu) {
   EXPECT_EQ(*settings->text("MMEMABANDO"), "+");  // not saved: no orderly end yet
 }
 
-TEST(StartUp, AMissingFileStopsTheStartNamingIt) {
+// A start that cannot go on says in Spanish what happened to which file and
+// what to do; the system's own detail may follow in brackets, never before.
+TEST(StartUp, AFailedStartNamesTheFileAndSaysWhatToDo) {
+  enum class Spoil { remove, directory, garbage, unknown, held };
   struct Case {
-    std::vector<std::string_view> remove;
-    std::string_view named;
+    std::string_view file;
+    Spoil spoil;
+    std::string_view says;  // the start of the message
+    std::string_view todo;
   } cases[] = {
-      {{"RENMEMOR.RES"}, "RENMEMOR.MEM"},
-      {{"RENTEXTO.DBF"}, "RENTEXTO.DBF"},
-      {{"RENTABLA.DBF"}, "RENTABLA.DBF"},
-      {{"LISTA18.RES"}, "LISTA18.DBF"},
-      {{"RENTA18.RES"}, "RENTA18.DBF"},
+      {"RENMEMOR.RES", Spoil::remove, "falta el fichero RENMEMOR.MEM: ", "recupérelo de la copia de seguridad"},
+      {"RENTEXTO.DBF", Spoil::remove, "falta el fichero RENTEXTO.DBF: ", "vuelva a instalar"},
+      {"RENTABLA.DBF", Spoil::remove, "falta el fichero RENTABLA.DBF: ", "vuelva a instalar"},
+      {"LISTA18.RES", Spoil::remove, "falta el fichero LISTA18.DBF: ", "vuelva a instalar"},
+      {"RENTA18.RES", Spoil::remove, "falta el fichero RENTA18.DBF: ", "vuelva a instalar"},
+      {"RENTABLA.DBF", Spoil::directory, "no se puede leer ni escribir el fichero RENTABLA.DBF: ",
+       "compruebe que la carpeta y el fichero admiten lectura y escritura"},
+      {"RENTEXTO.DBF", Spoil::garbage, "el fichero RENTEXTO.DBF está dañado: ", "recupérelo de la copia"},
+      {"RENTABLA.DBF", Spoil::unknown, "el fichero RENTABLA.DBF no es una tabla que el programa sepa leer: ",
+       "recupérelo de la copia"},
+      {"RENMEMOR.RES", Spoil::garbage, "el fichero RENMEMOR.MEM está dañado: ", "recupérelo de la copia"},
+      {"RENTEXTO.DBF", Spoil::held, "el fichero RENTEXTO.DBF está abierto en otra estación: ",
+       "salga del programa en las demás estaciones"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.named);
+    SCOPED_TRACE(std::string(c.file) + " " + std::to_string(static_cast<int>(c.spoil)));
     Office office;
-    for (std::string_view f : c.remove) fs::remove(office.file(f));
+    std::unique_ptr<xb::Table> other_station;
+    switch (c.spoil) {
+      case Spoil::remove: fs::remove(office.file(c.file)); break;
+      case Spoil::directory:
+        fs::remove(office.file(c.file));
+        fs::create_directory(office.file(c.file));
+        break;
+      case Spoil::unknown: write_file(office, c.file, std::string(700, 'x')); break;
+      case Spoil::garbage: write_file(office, c.file, "\x03" + std::string(700, 'x')); break;
+      case Spoil::held: {
+        auto t = xb::Table::open(office.file(c.file), xb::Access::exclusive);
+        ASSERT_TRUE(t);
+        other_station = std::move(*t);
+        break;
+      }
+    }
     Station st(office, "-x-+");
     ASSERT_TRUE(st.run_program());
     ASSERT_FALSE(st.result.is_ok());
-    EXPECT_NE(st.result.message().find(c.named), std::string::npos) << st.result.message();
+    const std::string& said = st.result.message();
+    EXPECT_EQ(said.find(c.says), 0u) << said;
+    EXPECT_NE(said.find(c.todo, c.says.size()), std::string::npos) << said;
+    if (said.find(" (") != std::string::npos) {
+      EXPECT_EQ(said.back(), ')') << said;
+    }
   }
 }
 

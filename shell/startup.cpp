@@ -35,6 +35,14 @@ void apply_settings(Session& s) {
   apply_colour_setting(s);
 }
 
+// "PROCESANDO . . ." on the message line, shown at once: the steps that
+// follow may take long on a shared folder, and the operator sees the sign
+// of work before they start, not after.
+void show_working(Session& s) {
+  show_message(s, "PROCESANDO . . .");
+  s.console.refresh();
+}
+
 // Step 3.
 void show_processing(Session& s) {
   s.A_VENTANA.clear();
@@ -42,8 +50,7 @@ void show_processing(Session& s) {
   s.MOPCION = " ";
   s.MMENSAJE.clear();
   REDTITUL(s);
-  clear_message_line(s);
-  s.console.say(kMessageRow, kPromptCol, "PROCESANDO . . .");
+  show_working(s);
 }
 
 constexpr std::string_view kCorrectionText[] = {
@@ -66,6 +73,7 @@ xb::Status ask_correction(Session& s) {
   s.MMENSAJE = rt::cp850(" sin cambiar /[+] Sí,cambiar /[.] Pendiente");
   F_OPCION(s, "+.-");
   s.MMENSAJE.clear();
+  show_working(s);  // the answer's work and the opening of the tables follow
   if (s.MOPCION == ".") return xb::Status::ok();
   if (s.MOPCION == "+") {
     if (xb::Status st = blank_non_resident_flags(s.areas); !st) return st;

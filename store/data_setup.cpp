@@ -5,6 +5,7 @@
 
 #include "store/data_files.h"
 #include "store/lista18_layout.h"
+#include "store/startup_failures.h"
 
 namespace store {
 namespace {
@@ -16,28 +17,26 @@ bool exists(const WorkAreas& a, std::string_view file) { return fs::exists(a.pat
 xb::Status rename_file(const WorkAreas& a, std::string_view from, std::string_view to) {
   std::error_code ec;
   fs::rename(a.path(from), a.path(to), ec);
-  if (ec) return {xb::Errc::io, "no se puede renombrar " + std::string(from) + " a " + std::string(to) + ": " + ec.message()};
+  if (ec) return rename_failed(from, to, ec.message());
   return xb::Status::ok();
 }
 
 xb::Status remove_file(const WorkAreas& a, std::string_view file) {
   std::error_code ec;
   fs::remove(a.path(file), ec);
-  if (ec) return {xb::Errc::io, "no se puede borrar " + std::string(file) + ": " + ec.message()};
+  if (ec) return explained(file, {xb::Errc::io, "cannot remove " + std::string(file) + ": " + ec.message()});
   return xb::Status::ok();
 }
 
 xb::Status missing(std::string_view file) {
-  return {xb::Errc::not_found, "falta el fichero " + std::string(file)};
+  return explained(file, {xb::Errc::not_found, "no such file"});
 }
 
 // Opens the family list for this station alone; refused while another
 // station has it open.
 xb::Result<std::unique_ptr<xb::Table>> open_list_alone(const WorkAreas& a, std::string_view file) {
   auto table = xb::Table::open(a.path(file), xb::Access::exclusive);
-  if (!table && table.status().code() == xb::Errc::locked) {
-    return xb::Status(xb::Errc::locked, std::string(file) + " está abierto en otra estación");
-  }
+  if (!table) return explained(file, table.status());
   return table;
 }
 
@@ -83,7 +82,7 @@ xb::Status set_aside_old_layout(const WorkAreas& a) {
 xb::Status open_shared(WorkAreas& a, int area, std::string_view file) {
   if (!exists(a, file)) return missing(file);
   auto table = xb::Table::open(a.path(file), xb::Access::shared);
-  if (!table) return table.status();
+  if (!table) return explained(file, table.status());
   a.put(area, std::move(*table));
   return xb::Status::ok();
 }
@@ -94,7 +93,7 @@ xb::Status open_shared(WorkAreas& a, int area, std::string_view file) {
 xb::Status ensure_index(WorkAreas& a, xb::Table& t, const store::IndexFile& ix) {
   if (exists(a, ix.file)) {
     xb::Status st = t.open_index(a.path(ix.file), ix.key);
-    if (st.code() != xb::Errc::wrong_key) return st ? t.close_indexes() : st;
+    if (st.code() != xb::Errc::wrong_key) return explained(ix.file, st ? t.close_indexes() : st);
     xb::Status rebuilt = t.create_index(a.path(ix.file), ix.key);
     if (rebuilt.code() == xb::Errc::locked) {
       return {xb::Errc::locked, "el índice " + std::string(ix.file) + " no corresponde a la clave " +
@@ -102,10 +101,10 @@ xb::Status ensure_index(WorkAreas& a, xb::Table& t, const store::IndexFile& ix) 
                                     "abierto: salga del programa en las demás estaciones y vuelva a entrar (" +
                                     st.message() + ")"};
     }
-    return rebuilt ? t.close_indexes() : rebuilt;
+    return explained(ix.file, rebuilt ? t.close_indexes() : rebuilt);
   }
-  if (xb::Status st = t.create_index(a.path(ix.file), ix.key); !st) return st;
-  return t.close_indexes();
+  if (xb::Status st = t.create_index(a.path(ix.file), ix.key); !st) return explained(ix.file, st);
+  return explained(ix.file, t.close_indexes());
 }
 
 xb::Status open_with_indexes(WorkAreas& a, int area, std::string_view file,
@@ -116,9 +115,9 @@ xb::Status open_with_indexes(WorkAreas& a, int area, std::string_view file,
     if (xb::Status st = ensure_index(a, t, ix); !st) return st;
   }
   for (const auto& ix : indexes) {
-    if (xb::Status st = t.open_index(a.path(ix.file), ix.key); !st) return st;
+    if (xb::Status st = t.open_index(a.path(ix.file), ix.key); !st) return explained(ix.file, st);
   }
-  return t.go_top();
+  return explained(file, t.go_top());
 }
 
 }  // namespace
@@ -135,14 +134,14 @@ xb::Status replace_family_list(const WorkAreas& a) {
   {
     auto fresh = open_list_alone(a, store::kListaTemplate);
     if (!fresh) return fresh.status();
-    if (xb::Status st = (*fresh)->zap(); !st) return st;
-    if (xb::Status st = (*fresh)->append_from(**current); !st) return st;
-    if (xb::Status st = (*fresh)->close(); !st) return st;
+    if (xb::Status st = (*fresh)->zap(); !st) return explained(store::kListaTemplate, st);
+    if (xb::Status st = (*fresh)->append_from(**current); !st) return explained(store::kListaTemplate, st);
+    if (xb::Status st = (*fresh)->close(); !st) return explained(store::kListaTemplate, st);
   }
   if (xb::Status st = shift_generations(a); !st) return st;
   if (xb::Status st = rename_file(a, store::kLista, store::kListaGenerations[0]); !st) return st;
   if (xb::Status st = rename_file(a, store::kListaTemplate, store::kLista); !st) return st;
-  if (xb::Status st = (*current)->close(); !st) return st;
+  if (xb::Status st = (*current)->close(); !st) return explained(store::kLista, st);
   if (xb::Status st = remove_if_present(a, store::kListaIndex.file); !st) return st;
   return remove_file(a, store::kListaReplaceMarker);
 }
@@ -160,7 +159,7 @@ xb::Status install_or_set_aside(const WorkAreas& a) {
     auto list = open_list_alone(a, store::kLista);
     if (!list) return list.status();
     fields = (*list)->layout().field_count();
-    if (xb::Status st = (*list)->close(); !st) return st;
+    if (xb::Status st = (*list)->close(); !st) return explained(store::kLista, st);
   }
   if (fields < store::kLista18MinFields) return set_aside_old_layout(a);
   if (xb::Status st = remove_file(a, store::kListaTemplate); !st) return st;
@@ -174,16 +173,16 @@ xb::Status blank_non_resident_flags(const WorkAreas& a) {
   if (!list) return list.status();
   xb::Table& t = **list;
   auto count = t.reccount();
-  if (!count) return count.status();
+  if (!count) return explained(store::kLista, count.status());
   static const char* const kFlags[] = {"DECLABOR", "CONYUBOR", "HIJO1BOR", "HIJO2BOR",
                                        "HIJO3BOR", "HIJO4BOR", "HIJO5BOR", "HIJO6BOR"};
   for (std::uint32_t r = 1; r <= *count; ++r) {
-    if (xb::Status st = t.go_to(r); !st) return st;
+    if (xb::Status st = t.go_to(r); !st) return explained(store::kLista, st);
     for (const char* field : kFlags) {
-      if (xb::Status st = t.set_text(field, " "); !st) return st;
+      if (xb::Status st = t.set_text(field, " "); !st) return explained(store::kLista, st);
     }
   }
-  if (xb::Status st = t.close(); !st) return st;
+  if (xb::Status st = t.close(); !st) return explained(store::kLista, st);
   return remove_if_present(a, store::kListaIndex.file);
 }
 

@@ -137,7 +137,11 @@ TEST_F(VeldranoDataTest, DamagedAndMissingFilesAreReportedNotCrashedOn) {
   EXPECT_EQ(r.code, 1) << r.out;
   EXPECT_EQ(r.out.find(table + ": DAMAGED: "), 0u) << r.out;
   EXPECT_NE(r.out.find("\n" + index + ": DAMAGED: "), std::string::npos) << r.out;
-  EXPECT_TRUE(has_line(r.out, at("NOHAY.NDX") + ": MISSING: no such file")) << r.out;
+  EXPECT_TRUE(has_line(r.out, at("NOHAY.NDX") + ": MISSING: no such file; delete it and start the program, which "
+                                                  "builds it again, or rebuild it with veldrano-data index"))
+      << r.out;
+  // Every problem says what to do, as the program does at start.
+  EXPECT_NE(r.out.find("; restore it from a backup\n"), std::string::npos) << r.out;  // the table
 
   struct Case {
     std::vector<std::string> args;
@@ -145,6 +149,7 @@ TEST_F(VeldranoDataTest, DamagedAndMissingFilesAreReportedNotCrashedOn) {
   };
   const Case cases[] = {
       {{"dump", at("NOHAY.DBF")}, at("NOHAY.DBF") + ": MISSING"},
+      {{"dump", at("NOHAY.DBF")}, "; restore it from a backup or install the shipped files into the folder again"},
       {{"index", at("NOHAY.DBF"), at("X.NDX"), "NAME"}, at("NOHAY.DBF") + ": MISSING"},
       {{"dump", copy_sample("tiny.dbf", "BUENA.DBF"), index}, ": DAMAGED"},
   };

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "report.h"
 #include "xbase/check.h"
 
 namespace vd {
@@ -13,13 +14,14 @@ FileVerdict verdict(const std::string& file, const xb::CheckReport& report, std:
   const std::size_t more = report.problems.size() - 1 + report.unlisted;
   std::string line = file + ": DAMAGED: " + report.problems.front();
   if (more > 0) line += " (and " + std::to_string(more) + " more problems)";
+  line += "; " + std::string(what_to_do(xb::Errc::damaged, file));
   return {file, false, line};
 }
 
 bool missing(const std::string& file, std::vector<FileVerdict>& out) {
   std::error_code ec;
   if (std::filesystem::is_regular_file(file, ec)) return false;
-  out.push_back({file, false, file + ": MISSING: no such file"});
+  out.push_back({file, false, file + ": MISSING: no such file; " + std::string(what_to_do(xb::Errc::not_found, file))});
   return true;
 }
 

@@ -91,6 +91,10 @@ int run_liquidar(Args args, Io io) {
     io.err << "veldrano-data: family " << r.family << " does not exist in " << r.dir << "\n";
     return kFault;
   }
+  if (auto chosen = (*tables)->lista().text("ELEDECLAR"); !chosen || chosen->find_first_of("ISC") != 0) {
+    io.err << "veldrano-data: family " << r.family << " has no finished returns (ELEDECLAR not I, S or C): "
+           << "the result leaves out the withholdings and the savings base that finishing stores\n";
+  }
   if (!set_exists(*declarants, r.set)) {
     io.err << "veldrano-data: family " << r.family << " has no declaration set " << r.set << " (declarants "
            << *declarants << ")\n";

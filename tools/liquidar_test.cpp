@@ -106,6 +106,30 @@ TEST(Liquidar, PrintsTheNonZeroCellsThenTheRatesAndTheObligation) {
   EXPECT_EQ(joint.out.substr(joint.out.size() - 10), "MOBLDEC -\n");
 }
 
+// A family whose returns were never finished gets its result with one line
+// on standard error saying what it leaves out; a finished one gets none.
+TEST(Liquidar, SaysWhenTheReturnsWereNeverFinished) {
+  for (const char* state : {" ", "0", "I", "S", "C"}) {
+    SCOPED_TRACE(std::string("ELEDECLAR '") + state + "'");
+    FixtureDir dir;
+    FamilySpec f = couple();
+    f.family_fields["ELEDECLAR"] = state;
+    dir.add(f);
+    dir.build_indexes();
+    const ToolRun r = liquidar({dir.path(), "7", "12"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("101 INMIMPUT 100.02"), std::string::npos);
+    const bool finished = std::string_view("ISC").find(state[0]) != std::string_view::npos;
+    if (finished) {
+      EXPECT_EQ(r.err, "");
+    } else {
+      EXPECT_EQ(r.err,
+                "veldrano-data: family 7 has no finished returns (ELEDECLAR not I, S or C): the result leaves out "
+                "the withholdings and the savings base that finishing stores\n");
+    }
+  }
+}
+
 TEST(Liquidar, RefusesWhatDoesNotExist) {
   FixtureDir dir;
   dir.add(couple());

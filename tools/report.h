@@ -12,7 +12,11 @@ namespace vd {
 // A short word for what went wrong ("not found", "damaged", "in use", ...).
 std::string_view describe(xb::Errc code);
 
-// Writes "<file>: <describe(code)>: <message>" to io.out.
+// What the operator can do about a failure of `file` ("" when nothing
+// general can be said): the same advice the program gives at start.
+std::string_view what_to_do(xb::Errc code, std::string_view file);
+
+// Writes "<file>: <describe(code)>: <message>; <what to do>" to io.out.
 void report_problem(Io io, std::string_view file, const xb::Status& status);
 
 }  // namespace vd

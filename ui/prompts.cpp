@@ -31,16 +31,21 @@ void show_menu(Session& s, int first_row, const std::vector<MenuLine>& lines) {
 }
 
 bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col) {
+  return ask_one_key_at(s, kMessageRow, kPromptCol, text, keys, answer_col);
+}
+
+bool ask_one_key_at(Session& s, int row, int col, std::string_view text, std::string_view keys, int answer_col) {
   s.console.settings().confirm = false;
   write_aviso(s);
   s.MOPCION = " ";
-  show_message(s, text);
+  if (row == kMessageRow) clear_message_line(s);
+  s.console.say(row, col, text);
   const std::string accepted(keys);
   con::GetList form(s.console);
   con::GetOptions options;
   options.valid = [&s, accepted] { return F_MENU(s, s.MOPCION, accepted); };
   options.name = "MOPCION";
-  form.add(kMessageRow, answer_col, &s.MOPCION, "#", std::move(options));
+  form.add(row, answer_col, &s.MOPCION, "#", std::move(options));
   con::read(form);
   s.console.settings().confirm = s.MMEMCONFIR == "+";
   return s.MOPCION != "-";

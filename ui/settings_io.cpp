@@ -5,6 +5,7 @@
 
 #include "store/data_files.h"
 #include "store/settings.h"
+#include "store/startup_failures.h"
 #include "xbase/table.h"
 
 namespace ui {
@@ -48,13 +49,13 @@ xb::Status restore_settings(Session& s) {
   s.settings = store::settings::before_restore();
   if (!fs::exists(file)) {
     const std::string shipped = s.areas.path(store::kSettingsTemplate);
-    if (!fs::exists(shipped)) return {xb::Errc::not_found, "falta el fichero " + std::string(store::kSettings)};
+    if (!fs::exists(shipped)) return store::explained(store::kSettings, {xb::Errc::not_found, "no such file"});
     std::error_code ec;
     fs::rename(shipped, file, ec);
-    if (ec) return {xb::Errc::io, "no se puede renombrar RENMEMOR.RES: " + ec.message()};
+    if (ec) return store::rename_failed(store::kSettingsTemplate, store::kSettings, ec.message());
   }
   auto restored = xb::mem::restore(file);
-  if (!restored) return {restored.status().code(), std::string(store::kSettings) + ": " + restored.status().message()};
+  if (!restored) return store::explained(store::kSettings, restored.status());
   s.settings.merge(*restored);
   store::settings::force_after_restore(s.settings);
   load_typed(s);

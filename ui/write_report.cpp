@@ -8,9 +8,11 @@ namespace ui {
 
 bool report_write(Session& s, const xb::Status& st) {
   if (st) return true;
-  show_message(s, rt::cp850("¡ NO GRABADO ! ") + st.message());
+  show_message(s, rt::cp850("¡ NO GRABADO ! ") + status_text(st));
   static_cast<void>(s.console.wait_key());
   return false;
 }
+
+std::string status_text(const xb::Status& st) { return rt::from_utf8(st.message()); }
 
 }  // namespace ui

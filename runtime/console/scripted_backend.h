@@ -11,6 +11,7 @@
 // ScriptEnded is thrown: a test never hangs.
 #pragma once
 #include <deque>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -47,7 +48,11 @@ class ScriptedBackend : public Backend {
   void feed_keys(const std::vector<Key>& keys);
   std::size_t keys_left() const { return keys_.size(); }
 
-  void present(const Screen& screen) override { shown_ = screen; }
+  void present(const Screen& screen) override {
+    shown_ = screen;
+    ++presents_;
+    if (on_present) on_present(shown_);
+  }
   std::optional<Key> read_key(int timeout_ms) override;
   void bell() override { ++bells_; }
   bool has_colour() const override { return colour_; }
@@ -60,12 +65,17 @@ class ScriptedBackend : public Backend {
   std::string text(int row, int col, int width) const;
   // One snapshot per key read (taken just before the key was delivered).
   const std::vector<Snapshot>& snapshots() const { return snapshots_; }
+  // How often the screen was brought up to date, and a test's look at each
+  // screen as it is shown (what the operator sees while the program works).
+  int presents() const { return presents_; }
+  std::function<void(const Screen&)> on_present;
 
  private:
   std::deque<Key> keys_;
   Screen shown_;
   std::vector<Snapshot> snapshots_;
   int bells_ = 0;
+  int presents_ = 0;
   bool colour_;
 };
 
