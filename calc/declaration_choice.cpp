@@ -26,15 +26,24 @@ char after_declarant(char marker, char d, double cuota, bool spouse_declares) {
 
 }  // namespace
 
-xb::Status check_choice(const ComputedReturns& returns, char choice) {
-  if (choice == kUnfinished || returns.choices().find(choice) != std::string::npos) return {};
-  const std::string family = "family " + std::to_string(returns.MNUMERO);
-  if (returns.joint)
+xb::Status check_choice(int family_number, const FamilyRecord& family, char choice) {
+  const bool joint = files_jointly(family);
+  const std::string offered = joint ? "SC" : "I";
+  if (choice == kUnfinished || offered.find(choice) != std::string::npos) return {};
+  const std::string who = "family " + std::to_string(family_number);
+  if (joint)
     return xb::Status(xb::Errc::bad_argument,
-                      family + " files separate (S) or joint (C) declarations, not '" + std::string(1, choice) + "'");
-  return xb::Status(xb::Errc::bad_argument, family + " can file only an individual declaration (I): " +
-                                                (returns.CONYUCLA == '-' ? "the spouse is non-resident without income tax"
-                                                                         : "it has neither spouse nor children"));
+                      who + " files separate (S) or joint (C) declarations, not '" + std::string(1, choice) + "'");
+  return xb::Status(xb::Errc::bad_argument, who + " can file only an individual declaration (I): " +
+                                                (family.CONYUCLA == '-' ? "the spouse is non-resident without income tax"
+                                                                        : "it has neither spouse nor children"));
+}
+
+xb::Status check_choice(const ComputedReturns& returns, char choice) {
+  FamilyRecord family;
+  family.CONYUCLA = returns.CONYUCLA;
+  for (int n = 0; n < returns.children && n < kChildRows; ++n) family.children[n].present = true;
+  return check_choice(returns.MNUMERO, family, choice);
 }
 
 xb::Status store_choice(xb::Table& lista, const ComputedReturns& returns, char choice) {

@@ -20,6 +20,8 @@ namespace calc {
 // '-' leaves the family unfinished. Any other choice outside
 // returns.choices() is refused (Errc::bad_argument) with the reason.
 xb::Status check_choice(const ComputedReturns& returns, char choice);
+// The same before anything is computed, from the family record.
+xb::Status check_choice(int family_number, const FamilyRecord& family, char choice);
 
 // ELEDECLAR = the choice (blank for '-') and SUSPENDE blank in the family record.
 xb::Status store_choice(xb::Table& lista, const ComputedReturns& returns, char choice);

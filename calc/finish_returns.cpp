@@ -180,8 +180,7 @@ class Finisher {
     return {};
   }
 
-  // A couple with a declaring spouse, or a single parent with children.
-  bool can_file_jointly() const { return out_.CONYUCLA == '+' || (out_.CONYUCLA == ' ' && out_.children > 0); }
+  bool can_file_jointly() const { return files_jointly(list_.family); }
 
   xb::Status joint_return() {
     ReturnLine line;
@@ -224,6 +223,12 @@ xb::Result<ComputedReturns> compute(CalcState& s, const CalcContext& ctx, Family
 }
 
 }  // namespace
+
+bool files_jointly(const FamilyRecord& family) {
+  bool children = false;
+  for (const RelativeRow& row : family.children) children = children || row.present;
+  return family.CONYUCLA == '+' || (family.CONYUCLA == ' ' && children);
+}
 
 xb::Result<ComputedReturns> finish_returns(CalcState& s, const CalcContext& ctx, const KeepWaiting& keep_waiting) {
   auto records = find_family_records(ctx.lista, ctx.MNUMERO);

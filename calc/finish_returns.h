@@ -59,6 +59,10 @@ struct ComputedReturns {
   std::string choices() const { return joint ? "SC" : "I"; }
 };
 
+// A couple with a declaring spouse, or a single parent with children, can
+// file a joint return.
+bool files_jointly(const FamilyRecord& family);
+
 // Finishes the family's returns into `ctx.lista` (open to write).
 xb::Result<ComputedReturns> finish_returns(CalcState& s, const CalcContext& ctx, const KeepWaiting& keep_waiting);
 
