@@ -30,7 +30,7 @@ void show_menu(Session& s, int first_row, const std::vector<MenuLine>& lines) {
   s.MMENU += '-';
 }
 
-bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col) {
+bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col, std::string_view picture) {
   s.console.settings().confirm = false;
   write_aviso(s);
   s.MOPCION = " ";
@@ -40,7 +40,7 @@ bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int a
   con::GetOptions options;
   options.valid = [&s, accepted] { return F_MENU(s, s.MOPCION, accepted); };
   options.name = "MOPCION";
-  form.add(kMessageRow, answer_col, &s.MOPCION, "#", std::move(options));
+  form.add(kMessageRow, answer_col, &s.MOPCION, picture, std::move(options));
   con::read(form);
   s.console.settings().confirm = s.MMEMCONFIR == "+";
   return s.MOPCION != "-";

@@ -37,6 +37,8 @@ bool F_CORRECTO(Session& s, std::string_view keys);
 
 // Any other one-key prompt: `text` (code page 850) at row 23, column 4, the
 // answer at row 23, `answer_col`. The key is left in MOPCION; false for "-".
-bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col = kAnswerCol);
+// `picture` is the answer field's ("#" digits and signs, "!" letters too).
+bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col = kAnswerCol,
+                 std::string_view picture = "#");
 
 }  // namespace ui
