@@ -3,6 +3,10 @@
 // each, then every individual and joint return of every family calculated
 // in full (F_REDCALRE, then F_CALCUDED).
 // Prints the families and returns per second.
+//
+// "--finish" times instead what finishing the returns does for every family
+// (calc::finish_returns: the two passes, the joint return and every stored
+// field written to the family list under the family's record locks).
 
 #include <chrono>
 #include <cstdio>
@@ -10,6 +14,7 @@
 #include <string>
 
 #include "calc/accumulation.h"
+#include "calc/finish_returns.h"
 #include "calc/list_records.h"
 #include "calc/quota_stage.h"
 #include "calc/section_reading.h"
@@ -63,6 +68,29 @@ FamilySpec family(int number) {
 
 }  // namespace
 
+int finish_all(calc::testing::FixtureDir& dir) {
+  auto tables = dir.open(xb::Access::shared);
+  if (!tables) return 1;
+  calc::CalcState s;
+  const calc::KeepWaiting never_wait = [] { return false; };
+  int returns = 0;
+  const auto start = std::chrono::steady_clock::now();
+  const std::clock_t cpu_start = std::clock();
+  for (int n = 1; n <= kFamilies; ++n) {
+    auto done = calc::finish_returns(s, tables->context(n), never_wait);
+    if (!done) {
+      std::fprintf(stderr, "family %d: %s\n", n, done.status().message().c_str());
+      return 1;
+    }
+    returns += static_cast<int>(done->declarants.size()) + (done->joint ? 1 : 0);
+    if (!tables->lista().unlock_all()) return 1;
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double cpu = static_cast<double>(std::clock() - cpu_start) / CLOCKS_PER_SEC;
+  std::printf("finishing %d families, %d returns in %.3f s (%.3f s of processor)\n", kFamilies, returns, seconds, cpu);
+  return 0;
+}
+
 int main(int argc, char** argv) {
   // "--table" reads the table for every set instead of one snapshot per family.
   const bool snapshot = !(argc > 1 && std::string(argv[1]) == "--table");
@@ -70,6 +98,7 @@ int main(int argc, char** argv) {
   const bool full = !(argc > 1 && std::string(argv[1]) == "--first-stage");
   calc::testing::FixtureDir dir;
   for (int n = 1; n <= kFamilies; ++n) dir.add(family(n));
+  if (argc > 1 && std::string(argv[1]) == "--finish") return finish_all(dir);
   auto tables = dir.open();
   if (!tables) return 1;
   calc::CalcState s;

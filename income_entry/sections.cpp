@@ -3,25 +3,38 @@
 
 #include <array>
 
+#include "store/income_sections.h"
+
 namespace income {
 namespace {
 
-const std::array<SectionInfo, 26>& table() {
-  static const std::array<SectionInfo, 26> kSections{{
-      {"A ", "A ", 18, 8, 1, &DATOSA()},   {"B1", "C1", 25, 9, 1, &DATOSC1()},
-      {"B2", "C2", 26, 10, 1, &DATOSC2()}, {"C ", "B ", 33, 11, 1, nullptr},
-      {"E1", "D1", 33, 12, 1, nullptr},    {"E2", "D2", 33, 13, 1, nullptr},
-      {"E4", "D4", 33, 14, 1, nullptr},    {"E5", "D5", 33, 15, 1, nullptr},
-      {"E6", "D6", 35, 16, 1, nullptr},    {"F1", "E2", 13, 17, 1, nullptr},
-      {"F2", "E3", 13, 18, 1, nullptr},    {"F3", "E4", 13, 19, 1, nullptr},
-      {"F4", "E5", 13, 20, 1, nullptr},    {"G1", "F2", 30, 8, 38, nullptr},
-      {"G2", "F3", 30, 9, 38, nullptr},    {"G3", "F4", 30, 10, 38, nullptr},
-      {"G4", "F5", 30, 11, 38, nullptr},   {"I1", "J1", 35, 12, 38, nullptr},
-      {"I2", "J2", 5, 13, 38, nullptr},    {"I3", "J3", 5, 14, 38, nullptr},
-      {"I4", "J4", 18, 15, 38, nullptr},   {"M4", "M4", 84, 16, 38, nullptr},
-      {"M5", "M5", 30, 17, 38, nullptr},   {"OD", "OD", 30, 18, 38, nullptr},
-      {"DC", "DC", 30, 19, 38, nullptr},   {"DA", "DA", 30, 20, 38, nullptr},
+// Where each section of the store's list is marked on the menu, and its
+// screen; in the same order.
+struct MenuPlace {
+  int marker_row, marker_col;
+  SectionScreen* screen;
+};
+
+std::array<SectionInfo, store::kIncomeSections.size()> build_table() {
+  const std::array<MenuPlace, store::kIncomeSections.size()> places{{
+      {8, 1, &DATOSA()}, {9, 1, &DATOSC1()}, {10, 1, &DATOSC2()}, {11, 1, nullptr}, {12, 1, nullptr},
+      {13, 1, nullptr},  {14, 1, nullptr},   {15, 1, nullptr},    {16, 1, nullptr}, {17, 1, nullptr},
+      {18, 1, nullptr},  {19, 1, nullptr},   {20, 1, nullptr},    {8, 38, nullptr}, {9, 38, nullptr},
+      {10, 38, nullptr}, {11, 38, nullptr},  {12, 38, nullptr},   {13, 38, nullptr}, {14, 38, nullptr},
+      {15, 38, nullptr}, {16, 38, nullptr},  {17, 38, nullptr},   {18, 38, nullptr}, {19, 38, nullptr},
+      {20, 38, nullptr},
   }};
+  std::array<SectionInfo, store::kIncomeSections.size()> table{};
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const store::IncomeSection& section = store::kIncomeSections[i];
+    table[i] = {section.menu_key, section.code, section.values, places[i].marker_row, places[i].marker_col,
+                places[i].screen};
+  }
+  return table;
+}
+
+const std::array<SectionInfo, store::kIncomeSections.size()>& table() {
+  static const auto kSections = build_table();
   return kSections;
 }
 

@@ -1,6 +1,7 @@
 // subsystem_routines: the one list of the subsystems the menus call, a slot
 // per menu option. An empty slot answers " ¡ NO DISPONIBLE !".
 #include "cover/cover.h"
+#include "finishing/finishing.h"
 #include "income_entry/income_entry.h"
 #include "shell/program.h"
 
@@ -18,7 +19,7 @@ MenuRoutines subsystem_routines() {
   r.ENTRACAR = cover::ENTRACAR;    // [1] cover and family data; also creates a family
   r.ENTRAREN = income::ENTRAREN;   // [2] income data by section and declarant
   r.ENTRAPAT = nullptr;            // [3] wealth data (wealth_entry/)
-  r.ENTRAACA = nullptr;            // [4] finishing the returns (calc/ with its screen)
+  r.ENTRAACA = finishing::ENTRAACA;  // [4] finishing the returns (finishing/, computed by calc/)
   r.ENTRAVIS = nullptr;            // [5] income results display (display/)
   r.ENTVISPA = nullptr;            // [6] wealth results display (display/)
   r.ENTESTAD = nullptr;            // [7] statistics against the previous year (reports/)

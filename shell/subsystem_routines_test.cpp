@@ -46,5 +46,27 @@ TEST(SubsystemRoutines, TheFamilyLoopCreatesAFamilyAndTheSubmenuShowsItsCover) {
   EXPECT_NE(caracter_of(office, 1, 1), "?");
 }
 
+// "[4]" of the family submenu finishes the family's returns: a single
+// person with no income is finished individually, then the submenu comes
+// back and "-" releases the family.
+TEST(SubsystemRoutines, OptionFourFinishesTheReturns) {
+  cover::testing::Office office;
+  office.person(20, 0, "PRUEBA UNO", {{"ELEDECLAR", " "}, {"PATIMPRES", "0 "}});
+  office.person(20, 1, "PRUEBA UNO");
+  cover::testing::Station st(office,
+                             "20{Enter}4"  // the family, "[4] Acabar Declaraciones"
+                             "I{Enter}"    // individual (a zero result: no question); status as it is
+                             "-"           // no bank account
+                             "-"           // no report
+                             "--");        // leave the family, leave the loop
+  const MenuRoutines routines = subsystem_routines();
+  ASSERT_TRUE(st.run([&](Session& s) { family_loop(s, routines); }));
+  EXPECT_TRUE(st.saw(6, 2, "1.- PRUEBA UNO"));
+  EXPECT_TRUE(st.saw(23, 4, "DECLARACION   [ ]  [I] Individual / [-] No Acabar"));
+  EXPECT_EQ(office.text(store::kLista, 1, "ELEDECLAR"), "I");
+  EXPECT_EQ(office.text(store::kLista, 2, "TIPDECLAR"), "O");
+  EXPECT_EQ(caracter_of(office, 20, 0), "  ");
+}
+
 }  // namespace
 }  // namespace shell

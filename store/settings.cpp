@@ -47,7 +47,10 @@ Vars before_restore() {
   Vars v;
   put(v, "MMEMCOLOR", std::string("-"));
   put(v, "MMEMIMPWIN", std::string("+"));
-  put(v, "MMEMDIRWIN", padded("C:\\WINDOWS\\NOTEPAD", kDirWinWidth));
+  // The viewer of printed text files: a pager every Debian system has.
+  put(v, "MMEMDIRWIN", padded(std::string(kDefaultViewer), kDirWinWidth));
+  // Where printed output goes when it is not a text file for the viewer.
+  put(v, "MMEMIMPDEV", padded(std::string(kDefaultPrinter), kDirWinWidth));
   put(v, "MMEMIMPRE", std::string("+"));
   put(v, "MMEMFACTUR", std::string("-"));
   put(v, "MMEMREFER", std::string("+"));

@@ -17,6 +17,8 @@ inline constexpr std::string_view kPrefix = "MMEM";
 inline constexpr std::string_view kPreviousYearDir = "RENTA17";
 inline constexpr int kDirWinWidth = 39;
 inline constexpr int kOfficeLineWidth = 30;
+inline constexpr std::string_view kDefaultViewer = "less";         // MMEMDIRWIN
+inline constexpr std::string_view kDefaultPrinter = "/dev/usb/lp0";  // MMEMIMPDEV: a device or a file
 
 // The values given before the settings file is restored.
 xb::mem::Vars before_restore();

@@ -29,6 +29,8 @@ int run_dump(Args args, Io io);
 int run_stress(Args args, Io io);
 // Recomputes a declaration set of a family, read-only.
 int run_liquidar(Args args, Io io);
+// Finishes a family's returns without the screen.
+int run_acabar(Args args, Io io);
 int run_install(Args args, Io io);
 // Hidden: one station of a stress run, started by run_stress.
 int run_stress_station(Args args, Io io);

@@ -1,16 +1,23 @@
-// veldrano-data liquidar DIR FAMILY SET [SI|NO]: recomputes one declaration
-// set of a family from the data files of a working directory (F_REDCALRE,
-// then F_CALCUDED in the given mode, as the results display does) and prints
-// every non-zero cell of the result vector as "number name value", then the
-// average rates and the obligation to declare. It reads as another station
-// would (shared, read-only) and changes no file of DIR.
-#include <charconv>
+// veldrano-data liquidar DIR FAMILY SET [SI|NO]: computes one declaration
+// set of a family from the data files of a working directory as finishing
+// the returns does — first every return of the family (both passes and the
+// joint return) with the values finishing stores held in memory instead of
+// the stored ones, then the asked set (F_REDCALRE, then F_CALCUDED in the
+// given mode, as the results display does) — and prints every non-zero cell
+// of the result vector as "number name value", then the average rates and
+// the obligation to declare. For a finished family the figures are those the
+// results display shows; for a family never finished, those finishing would
+// produce. It reads as another station would (shared, read-only) and changes
+// no file of DIR.
 #include <string>
 
 #include "calc/accumulation.h"
 #include "calc/family_declarants.h"
+#include "calc/finish_returns.h"
 #include "calc/quota_stage.h"
+#include "calc/section_reading.h"
 #include "cli.h"
+#include "family_argument.h"
 #include "common/decimal.h"
 #include "liquidar_tables.h"
 #include "report.h"
@@ -18,21 +25,12 @@
 namespace vd {
 namespace {
 
-constexpr int kFirstFamily = 1;
-constexpr int kLastFamily = 998;
-
 struct Request {
   std::string dir;
   int family = 0;
   std::string set;
   std::string mode = "NO";  // "SI": scheme reductions one by one; "NO": their stored totals
 };
-
-bool parse_family(const std::string& text, int& family) {
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, family);
-  return ec == std::errc() && ptr == end && family >= kFirstFamily && family <= kLastFamily;
-}
 
 bool parse_request(Args args, Request& r) {
   if (args.size() < 3 || args.size() > 4) return false;
@@ -91,17 +89,25 @@ int run_liquidar(Args args, Io io) {
     io.err << "veldrano-data: family " << r.family << " does not exist in " << r.dir << "\n";
     return kFault;
   }
-  if (auto chosen = (*tables)->lista().text("ELEDECLAR"); !chosen || chosen->find_first_of("ISC") != 0) {
-    io.err << "veldrano-data: family " << r.family << " has no finished returns (ELEDECLAR not I, S or C): "
-           << "the result leaves out the withholdings and the savings base that finishing stores\n";
-  }
   if (!set_exists(*declarants, r.set)) {
     io.err << "veldrano-data: family " << r.family << " has no declaration set " << r.set << " (declarants "
            << *declarants << ")\n";
     return kFault;
   }
   calc::CalcContext ctx{(*tables)->renta(), (*tables)->lista(), r.family, *declarants};
+  auto elements = calc::FamilyElements::load(ctx.renta, r.family);
+  auto list = elements ? calc::read_family_list(ctx) : xb::Result<calc::FamilyList>(elements.status());
+  if (!list) {
+    report_problem(io, r.dir, list.status());
+    return kFault;
+  }
+  ctx.elements = &*elements;
   calc::CalcState s;
+  if (auto first = calc::compute_returns_in_memory(s, ctx, *list); !first) {
+    report_problem(io, r.dir, first.status());
+    return kFault;
+  }
+  ctx.list = &*list;
   s.MOBLDEC = '-';
   if (xb::Status st = calc::F_REDCALRE(s, ctx, r.set); !st) {
     report_problem(io, r.dir, st);

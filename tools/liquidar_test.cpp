@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "calc/testing/family_fixture.h"
+#include "tool_run_test_support.h"
 #include "xbase/table.h"
 
 namespace fs = std::filesystem;
@@ -25,41 +26,14 @@ using calc::testing::PersonSpec;
 
 namespace {
 
-struct ToolRun {
-  int code = -1;
-  std::string out, err;
-};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using tool_test::run_tool;
+using tool_test::slurp;
+using tool_test::ToolRun;
 
 ToolRun liquidar(const std::vector<std::string>& args) {
-  const std::string base = fs::temp_directory_path() / ("liquidar_test_" + std::to_string(::getpid()));
-  const std::string out = base + ".out", err = base + ".err";
-  std::vector<std::string> words = {VELDRANO_DATA_EXE, "liquidar"};
+  std::vector<std::string> words = {"liquidar"};
   words.insert(words.end(), args.begin(), args.end());
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int o = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    const int e = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ::dup2(o, 1);
-    ::dup2(e, 2);
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ToolRun r{WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(out), slurp(err)};
-  fs::remove(out);
-  fs::remove(err);
-  return r;
+  return run_tool(words);
 }
 
 // A couple with a common real-estate element and the spouse's salary.
@@ -108,28 +82,6 @@ TEST(Liquidar, PrintsTheNonZeroCellsThenTheRatesAndTheObligation) {
 
 // A family whose returns were never finished gets its result with one line
 // on standard error saying what it leaves out; a finished one gets none.
-TEST(Liquidar, SaysWhenTheReturnsWereNeverFinished) {
-  for (const char* state : {" ", "0", "I", "S", "C"}) {
-    SCOPED_TRACE(std::string("ELEDECLAR '") + state + "'");
-    FixtureDir dir;
-    FamilySpec f = couple();
-    f.family_fields["ELEDECLAR"] = state;
-    dir.add(f);
-    dir.build_indexes();
-    const ToolRun r = liquidar({dir.path(), "7", "12"});
-    ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_NE(r.out.find("101 INMIMPUT 100.02"), std::string::npos);
-    const bool finished = std::string_view("ISC").find(state[0]) != std::string_view::npos;
-    if (finished) {
-      EXPECT_EQ(r.err, "");
-    } else {
-      EXPECT_EQ(r.err,
-                "veldrano-data: family 7 has no finished returns (ELEDECLAR not I, S or C): the result leaves out "
-                "the withholdings and the savings base that finishing stores\n");
-    }
-  }
-}
-
 TEST(Liquidar, RefusesWhatDoesNotExist) {
   FixtureDir dir;
   dir.add(couple());

@@ -9,7 +9,8 @@ int usage(Io io) {
             "       veldrano-data dump TABLE [INDEXFILE]\n"
             "       veldrano-data stress DIR [--stations N] [--seconds S] [--keep] [--plain-io]\n"
             "       veldrano-data install DIR\n"
-            "       veldrano-data liquidar DIR FAMILY SET [SI|NO]\n";
+            "       veldrano-data liquidar DIR FAMILY SET [SI|NO]\n"
+            "       veldrano-data acabar DIR FAMILY [I|S|C]\n";
   return kUsage;
 }
 

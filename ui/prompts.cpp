@@ -30,11 +30,12 @@ void show_menu(Session& s, int first_row, const std::vector<MenuLine>& lines) {
   s.MMENU += '-';
 }
 
-bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col) {
-  return ask_one_key_at(s, kMessageRow, kPromptCol, text, keys, answer_col);
+bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col, std::string_view picture) {
+  return ask_one_key_at(s, kMessageRow, kPromptCol, text, keys, answer_col, picture);
 }
 
-bool ask_one_key_at(Session& s, int row, int col, std::string_view text, std::string_view keys, int answer_col) {
+bool ask_one_key_at(Session& s, int row, int col, std::string_view text, std::string_view keys, int answer_col,
+                    std::string_view picture) {
   s.console.settings().confirm = false;
   write_aviso(s);
   s.MOPCION = " ";
@@ -45,7 +46,7 @@ bool ask_one_key_at(Session& s, int row, int col, std::string_view text, std::st
   con::GetOptions options;
   options.valid = [&s, accepted] { return F_MENU(s, s.MOPCION, accepted); };
   options.name = "MOPCION";
-  form.add(row, answer_col, &s.MOPCION, "#", std::move(options));
+  form.add(row, answer_col, &s.MOPCION, picture, std::move(options));
   con::read(form);
   s.console.settings().confirm = s.MMEMCONFIR == "+";
   return s.MOPCION != "-";

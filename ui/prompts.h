@@ -37,9 +37,12 @@ bool F_CORRECTO(Session& s, std::string_view keys);
 
 // Any other one-key prompt: `text` (code page 850) at row 23, column 4, the
 // answer at row 23, `answer_col`. The key is left in MOPCION; false for "-".
-bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col = kAnswerCol);
+// `picture` is the answer field's ("#" digits and signs, "!" letters too).
+bool ask_one_key(Session& s, std::string_view text, std::string_view keys, int answer_col = kAnswerCol,
+                 std::string_view picture = "#");
 // The same prompt at row, col (a window's own question line); the message
 // line is cleared only when the prompt stands on it.
-bool ask_one_key_at(Session& s, int row, int col, std::string_view text, std::string_view keys, int answer_col);
+bool ask_one_key_at(Session& s, int row, int col, std::string_view text, std::string_view keys, int answer_col,
+                    std::string_view picture = "#");
 
 }  // namespace ui

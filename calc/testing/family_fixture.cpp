@@ -143,10 +143,10 @@ void FixtureDir::build_indexes() {
   check(renta->close(), "close RENTA18");
 }
 
-std::unique_ptr<OpenTables> FixtureDir::open() {
+std::unique_ptr<OpenTables> FixtureDir::open(xb::Access access) {
   build_indexes();
-  auto lista = open_table(path_in(path_, store::kLista), xb::Access::read_only);
-  auto renta = open_table(path_in(path_, store::kRenta), xb::Access::read_only);
+  auto lista = open_table(path_in(path_, store::kLista), access);
+  auto renta = open_table(path_in(path_, store::kRenta), access);
   if (!lista || !renta) return nullptr;
   check(lista->open_index(path_in(path_, store::kListaIndex.file)), "open LISTA18 index");
   for (const store::IndexFile& index : store::kRentaIndexes)

@@ -80,9 +80,9 @@ class FixtureDir {
   // Appends the family record, the declarants' records and the elements.
   // Fails the running test on any error.
   void add(const FamilySpec& family);
-  // Builds the indexes (replacing earlier ones) and opens the tables
-  // read-only with them.
-  std::unique_ptr<OpenTables> open();
+  // Builds the indexes (replacing earlier ones) and opens the tables with
+  // them, read-only unless a station's shared access is asked for.
+  std::unique_ptr<OpenTables> open(xb::Access access = xb::Access::read_only);
   // Builds the indexes of the working directory, as the system keeps them.
   void build_indexes();
 

@@ -4,6 +4,7 @@
 // a key means; the console does. Two exist: the terminal (ncursesw) and a
 // scripted one for tests.
 #pragma once
+#include <functional>
 #include <optional>
 
 #include "console/keys.h"
@@ -22,6 +23,9 @@ class Backend {
   virtual void bell() = 0;
   // Whether colours can be shown; the program forces monochrome otherwise.
   virtual bool has_colour() const = 0;
+  // Gives the terminal to an outside program for as long as `program` runs
+  // (a viewer), then takes it back and shows the whole screen again.
+  virtual void run_outside(const std::function<void()>& program) { program(); }
 };
 
 }  // namespace con

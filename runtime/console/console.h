@@ -96,6 +96,11 @@ class Console {
   void set_last_key(Key k) { last_key_ = k; }
   void bell() { backend_.bell(); }
   void refresh() { backend_.present(screen_); }
+  // Runs an outside program on the terminal (see Backend::run_outside).
+  void run_outside(const std::function<void()>& program) {
+    backend_.present(screen_);
+    backend_.run_outside(program);
+  }
 
   // Asks the READ that is running (the innermost, when a handler started
   // another) to end as soon as the WHEN, VALID or hot key handler now running

@@ -308,6 +308,16 @@ std::optional<Key> TerminalBackend::read_key(int timeout_ms) {
 
 void TerminalBackend::bell() { beep(); }
 
+void TerminalBackend::run_outside(const std::function<void()>& program) {
+  def_prog_mode();
+  endwin();
+  program();
+  reset_prog_mode();
+  clearok(stdscr, TRUE);
+  state_->redraw_all = true;
+  if (!state_->too_small) state_->draw_model();
+}
+
 bool TerminalBackend::has_colour() const { return state_->colour; }
 
 }  // namespace con

@@ -27,6 +27,7 @@ class TerminalBackend : public Backend {
   std::optional<Key> read_key(int timeout_ms) override;
   void bell() override;
   bool has_colour() const override;
+  void run_outside(const std::function<void()>& program) override;
 
  private:
   struct State;

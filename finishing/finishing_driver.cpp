@@ -1,0 +1,36 @@
+// ENTRAACA: "[4] Acabar Declaraciones" on the current family. The income
+// returns are finished when the family has income data (ELEDECLAR not "0")
+// and their printing status shown once a declaration is chosen; then the
+// bank accounts and the comparative report. The wealth tax and the invoice
+// join these steps when their subsystems exist; until then nothing is said
+// about them.
+#include "finishing/finishing.h"
+#include "finishing/finishing_screen.h"
+#include "store/record_reader.h"
+#include "ui/write_report.h"
+
+namespace finishing {
+namespace {
+
+xb::Result<std::string> family_field(ui::Session& s, const char* name) {
+  xb::Table& lista = family_list(s);
+  if (xb::Status st = lista.go_to(s.MREGISLIS); !st) return st;
+  return store::text_of(lista, name);
+}
+
+}  // namespace
+
+void ENTRAACA(ui::Session& s) {
+  auto eledeclar = family_field(s, "ELEDECLAR");
+  if (!ui::report_write(s, eledeclar.status())) return;
+  if (*eledeclar != "0") {
+    if (!ACABARE(s)) return;
+    eledeclar = family_field(s, "ELEDECLAR");
+    if (!ui::report_write(s, eledeclar.status())) return;
+    if (*eledeclar != " " && !ESTADRE(s)) return;
+  }
+  if (!PREPABAN(s)) return;
+  IMPRCOMP(s);
+}
+
+}  // namespace finishing

@@ -1,0 +1,129 @@
+// ACABARE: the screen of the choice of declaration. Every return of the
+// family is computed and stored (calc::finish_returns, which locks the
+// family's list records first), the results are shown side by side, the
+// operator chooses the declaration and answers the instalment and refund
+// questions; spouses with opposite results go on to SUSPENDE.
+//
+// While another station holds one of the family's records the step waits,
+// saying so on the message line; a key press gives up and nothing is
+// written. The records stay locked until the step ends.
+#include <string>
+
+#include "calc/declaration_choice.h"
+#include "calc/finish_returns.h"
+#include "common/cp850.h"
+#include "finishing/finishing.h"
+#include "finishing/finishing_screen.h"
+#include "finishing/spouses_compensation.h"
+#include "ui/prompts.h"
+#include "ui/settings_io.h"
+#include "ui/windows.h"
+#include "ui/write_report.h"
+
+namespace finishing {
+namespace {
+
+constexpr char kTitle[] = " 1.4.- ACABAR RENTA : ELECCION DECLARACION ";
+constexpr int kHeaderRow = 5, kNameCol = 2, kAmountCol = 45, kClassCol = 60, kObligedCol = 73, kLineCol = 4;
+constexpr int kWaitMs = 500;
+
+void paint_frame(ui::Session& s) {
+  s.console.clear_rect(con::Rect{2, 0, 24, 79});
+  ui::use_frame_colours(s);
+  const con::Attr frame = s.console.colours().standard;
+  s.console.screen().box(con::Rect{2, 0, 4, 79}, s.MMARCO + rt::cp850("░"), frame);
+  s.console.screen().box(con::Rect{22, 0, 24, 79}, s.MMARCO, frame);
+  ui::use_standard_colours(s);
+  ui::F_CENTRA(s, 3, 1, 78, kTitle);
+  ui::show_message(s, "CALCULANDO . . .");
+  s.console.say(kHeaderRow, 6, "DECLARANTE");
+  s.console.say(kHeaderRow, 47, "CUOTA DIF.    CLASE     OBLIG.");
+}
+
+void paint_line(ui::Session& s, int row, const calc::ReturnLine& line) {
+  s.console.say(row, kAmountCol, amount_text(line.CUOTA));
+  s.console.say(row, kClassCol, "ORDINARIA");
+  s.console.say(row, kObligedCol, line.OBLDEC == '+' ? "SI" : "NO");
+}
+
+void paint_results(ui::Session& s, const calc::ComputedReturns& r) {
+  int row = kHeaderRow;
+  for (const calc::ReturnLine& line : r.declarants) {
+    s.console.say(++row, kNameCol, std::string(1, line.digit) + ".- " + line.DECLANOM);
+    paint_line(s, row, line);
+  }
+  if (r.sum_line()) {
+    row += 2;
+    s.console.say(row, kLineCol, "SUMAN LAS CUOTAS INDIVIDUALES . . . . . .");
+    s.console.say(row, kAmountCol, amount_text(r.MTOTCUO));
+  }
+  if (r.joint) {
+    row += 2;
+    s.console.say(row, kLineCol, "DECLARACION CONJUNTA  . . . . . . . . . .");
+    paint_line(s, row, *r.joint);
+  }
+  ui::clear_message_line(s);
+}
+
+// The frame about children who declare without being obliged.
+void show_attention(ui::Session& s) {
+  ui::use_frame_colours(s);
+  s.console.screen().box(con::Rect{17, 3, 22, 75}, s.MMARCO + " ", s.console.colours().standard);
+  ui::use_standard_colours(s);
+  ui::F_CENTRA(s, 17, 3, 75, rt::cp850(" ¡ ATENCION ! "));
+  s.console.say(19, 5, rt::cp850("Si hay Otros Miembros de la Unidad Familiar declarantes sin obligación"));
+  s.console.say(20, 5, rt::cp850("de declarar, que presenten declaración o pidan la devolución, tienen"));
+  s.console.say(21, 5, rt::cp850("que marcar con \"-\" el campo de Convivencia para un cálculo correcto."));
+}
+
+char ask_declaration(ui::Session& s, const calc::ComputedReturns& r) {
+  if (r.choices() == "I") {
+    ui::ask_one_key(s, "DECLARACION   [ ]  [I] Individual / [-] No Acabar", "I-", ui::kAnswerCol, "!");
+  } else {
+    if (r.child_not_obliged) show_attention(s);
+    ui::ask_one_key(s, "DECLARACION   [ ]  [S] Separada / [C] Conjunta / [-] No Acabar", "SC-", ui::kAnswerCol,
+                    "!");
+  }
+  return s.MOPCION[0];
+}
+
+xb::Status ask_payments(ui::Session& s, xb::Table& lista, const calc::ComputedReturns& r, char choice) {
+  const calc::PaymentPlan plan = calc::payment_plan(r, choice);
+  for (const calc::PaymentQuestion& q : plan.questions) {
+    const std::string options = rt::cp850(q.refund() ? "[ ]  [+] Sí / [-] Renuncia" : "[ ]  [+] Sí / [-] No");
+    ui::ask_one_key(s, q.message() + std::string(ui::kAnswerCol - ui::kPromptCol - 1 - q.message().size(), ' ') +
+                           options,
+                    "+-");
+    if (xb::Status st = calc::store_payment_answer(lista, q, s.MOPCION[0]); !st) return st;
+  }
+  if (plan.MSUSPENDE != '+') return {};
+  return calc::store_compensation(lista, r, SUSPENDE(s));
+}
+
+}  // namespace
+
+bool ACABARE(ui::Session& s) {
+  paint_frame(s);
+  bool told = false;
+  const calc::KeepWaiting keep_waiting = [&s, &told] {
+    if (!told) ui::show_message(s, rt::cp850("REGISTRO EN USO EN OTRO PUESTO: ESPERANDO . . .  (Tecla = Abandonar)"));
+    told = true;
+    return !s.console.wait_key_for(kWaitMs);
+  };
+  calc::CalcState state;
+  xb::Table& lista = family_list(s);
+  auto computed = calc::finish_returns(state, family_context(s), keep_waiting);
+  xb::Status st = computed.status();
+  if (st) {
+    paint_results(s, *computed);
+    const char choice = ask_declaration(s, *computed);
+    st = calc::store_choice(lista, *computed, choice);
+    if (st && choice != '-') st = ask_payments(s, lista, *computed, choice);
+  }
+  const xb::Status unlocked = lista.unlock_all();
+  if (st) st = unlocked;
+  if (st) st = ui::flush_if_wanted(s);
+  return ui::report_write(s, st);
+}
+
+}  // namespace finishing
