@@ -5,6 +5,7 @@
 // format back, whatever way it is left.
 #include <optional>
 
+#include "calc/law/tax_year.h"
 #include "common/cp850.h"
 #include "cover/cover.h"
 #include "cover/nif.h"
@@ -60,11 +61,16 @@ bool F_NIF(ui::Session& s, std::string& nif) {
   return false;
 }
 
+// The earliest year of birth or adoption the window takes.
+constexpr int kFirstBirthYear = 1884;
+
 bool F_ADICIO(ui::Session& s, CoverData& c, int person, std::string_view name, std::string_view relationship) {
   if (s.console.last_key() == con::key::kEsc) return true;
   const std::size_t p = static_cast<std::size_t>(person - 1);
   const AdicioRows rows = rows_for(person, relationship);
-  const rt::Date first = *rt::make_date(2018, 1, 1), last = *rt::make_date(2018, 12, 30);
+  // A relative who died on the last day of the year still counts for it.
+  const rt::Date first = calc::law::day_of(calc::law::kYearStart);
+  const rt::Date last = calc::law::day_of(calc::law::kYearEnd) - 1;
   ui::F_ABRECUAD(s, 7, 36, 24, 78, " DATOS COMPLEMENTARIOS ");
   ui::use_frame_colours(s);
   s.console.say(10, kLabelCol, std::string(name));
@@ -80,13 +86,13 @@ bool F_ADICIO(ui::Session& s, CoverData& c, int person, std::string_view name, s
   }
   label(rows.birth, "Fecha de nacimiento  . . . .");
   ui::F_GET(s, rows.birth, kInputCol, &c.A_NACI[p], "", hint("De 1884 a 2018"), [&s, &c, p] {
-    return year_between(c.A_NACI[p], 1884, 2018) || refuse(s);
+    return year_between(c.A_NACI[p], kFirstBirthYear, calc::law::kTaxYear) || refuse(s);
   });
   if (rows.adoption) {
     rt::Date* adoption = &c.A_ADOP[p - 2];
     label(rows.adoption, "Fecha de adopción  . . . . .");
     ui::F_GET(s, rows.adoption, kInputCol, adoption, "", hint("De 1884 a 2018 o vacio"), [&s, adoption] {
-      return *adoption == rt::kEmptyDate || year_between(*adoption, 1884, 2018) || refuse(s);
+      return *adoption == rt::kEmptyDate || year_between(*adoption, kFirstBirthYear, calc::law::kTaxYear) || refuse(s);
     });
   }
   if (rows.death) {

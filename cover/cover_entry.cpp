@@ -3,6 +3,7 @@
 // Deleted records are visible while it runs, so a removed declarant's
 // record is recalled rather than duplicated and deleted families' numbers
 // count as taken; they are hidden again on every way out.
+#include "calc/law/tax_year.h"
 #include "cover/cover.h"
 #include "cover/cover_forms.h"
 #include "cover/cover_record.h"
@@ -20,8 +21,8 @@ constexpr double kNewFamily = 999;
 
 CoverData new_family_cover() {
   CoverData c;
-  c.MPERIODO = *rt::make_date(2018, 12, 31);
-  c.MINICIO = *rt::make_date(2018, 1, 1);
+  c.MPERIODO = calc::law::day_of(calc::law::kYearEnd);
+  c.MINICIO = calc::law::day_of(calc::law::kYearStart);
   c.MELEDECLAR.assign(1, '0');  // not a literal: quiets a GCC 12 -Wrestrict false positive
   return c;
 }

@@ -1,4 +1,5 @@
 // Cover fields on the records of LISTA18 (see cover_record.h).
+#include "calc/law/tax_year.h"
 #include "cover/cover_record.h"
 
 #include <string_view>
@@ -150,8 +151,8 @@ void normalise(CoverData& c) {
     if (flag == "0") flag = " ";
     if (flag == "1") flag = "+";
   }
-  const auto first_day = rt::make_date(2018, 1, 1);
-  if (c.MINICIO != *first_day) c.MINICIO = *first_day;
+  const rt::Date first_day = calc::law::day_of(calc::law::kYearStart);
+  if (c.MINICIO != first_day) c.MINICIO = first_day;
 }
 
 xb::Status write_holder_and_address(xb::Table& t, const CoverData& c) {

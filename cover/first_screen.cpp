@@ -3,6 +3,7 @@
 //
 // A new family starts in edit mode with nothing stored; its family record
 // exists only once the operator accepted the screen and took a number.
+#include "calc/law/tax_year.h"
 #include "common/cp850.h"
 #include "ui/write_report.h"
 #include "cover/code_tables.h"
@@ -53,9 +54,9 @@ void disability_ceuta_community(ui::Session& s, int row, std::string& dis, std::
 }
 
 void period_form(ui::Session& s, CoverData& c) {
-  const rt::Date first = *rt::make_date(2018, 1, 1);
+  const rt::Date first = calc::law::day_of(calc::law::kYearStart);
   ui::F_GET(s, 5, 20, &c.MPERIODO, "", when_editing(s, 0, ""), [&s, &c, first] {
-    if (rt::to_ymd(c.MPERIODO).year == 2018 && c.MPERIODO >= first) return true;
+    if (rt::to_ymd(c.MPERIODO).year == calc::law::kTaxYear && c.MPERIODO >= first) return true;
     return refuse(s);
   });
   ui::F_READ(s);

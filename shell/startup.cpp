@@ -3,6 +3,7 @@
 //
 // The steps run in a fixed order; a step that cannot go on returns an error
 // naming the file, and nothing after it runs.
+#include "calc/law/tax_year.h"
 #include "common/cp850.h"
 #include "store/data_setup.h"
 #include "shell/program.h"
@@ -16,8 +17,6 @@ namespace shell {
 using namespace ui;  // the screen framework this code is written in
 
 namespace {
-
-constexpr int kTaxYear = 2018;
 
 // Step 1: how the console behaves for the whole run.
 void set_console_conventions(Session& s) {
@@ -83,7 +82,7 @@ xb::Status ask_correction(Session& s) {
 
 // Step 8: the values of the run that this subsystem owns.
 void set_run_values(Session& s) {
-  s.MPERITRA = *rt::make_date(kTaxYear, 12, 31);
+  s.MPERITRA = calc::law::day_of(calc::law::kYearEnd);
   s.MNUMERO = 0;
   s.MMEMIMPOR = import_files_present(s.areas) ? "+" : "-";
 }
