@@ -10,6 +10,9 @@
 
 namespace calc {
 
+// The list that the current record of `lista`, a family record, states.
+xb::Result<std::string> declarant_list_of(const xb::Table& lista);
+
 // Positions `lista` (controlled by the RENTANUM index) on the family record
 // of `family` and reads its list; Errc::not_found when the family has none.
 xb::Result<std::string> read_declarant_list(xb::Table& lista, int family);

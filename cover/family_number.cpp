@@ -1,7 +1,6 @@
 // New family numbers (see family_number.h).
 #include "cover/family_number.h"
 
-#include <cctype>
 #include <string>
 
 #include "common/decimal.h"
@@ -12,15 +11,7 @@ namespace {
 
 constexpr std::uint32_t kCounterRecord = 1;
 
-double counter_value(const std::string& texto) {
-  if (texto.size() < store::kFamilyCounterStart - 1 + store::kFamilyCounterWidth) return 0;
-  const std::string digits = texto.substr(store::kFamilyCounterStart - 1, store::kFamilyCounterWidth);
-  double n = 0;
-  for (char ch : digits) {
-    if (std::isdigit(static_cast<unsigned char>(ch))) n = n * 10 + (ch - '0');
-  }
-  return n;
-}
+double counter_value(const std::string& texto) { return store::family_counter(texto); }
 
 xb::Result<bool> exists(xb::Table& list, double number) {
   const bool shown = list.show_deleted();

@@ -9,6 +9,15 @@ namespace store {
 
 using namespace fields;
 
+int family_counter(std::string_view texto) {
+  if (texto.size() < kFamilyCounterStart - 1 + kFamilyCounterWidth) return 0;
+  int n = 0;
+  for (char ch : texto.substr(kFamilyCounterStart - 1, kFamilyCounterWidth)) {
+    if (ch >= '0' && ch <= '9') n = n * 10 + (ch - '0');
+  }
+  return n;
+}
+
 std::vector<xb::FieldDef> rentexto_fields() { return {C("CLAVE", 2), C("TEXTO", kRentextoTextoWidth)}; }
 
 std::vector<xb::FieldDef> rentabla_fields() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 #include <vector>
 
 #include "xbase/layout.h"
@@ -17,6 +18,9 @@ inline constexpr std::size_t kRentextoTextoWidth = 78;
 // Family counter of RENTEXTO record 1: TEXTO positions 61 to 63.
 inline constexpr std::size_t kFamilyCounterStart = 61;
 inline constexpr std::size_t kFamilyCounterWidth = 3;
+// The counter as record 1's TEXTO holds it: the last family number taken
+// (digits only; blanks and a short text read 0).
+int family_counter(std::string_view texto);
 // Billing concepts of records 1 to 9: TEXTO positions 1 to 42.
 inline constexpr std::size_t kBillingConceptWidth = 42;
 inline constexpr unsigned kFilingSemaphoreRecord = 12;

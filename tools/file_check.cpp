@@ -5,6 +5,7 @@
 
 #include "report.h"
 #include "xbase/check.h"
+#include "xbase/table.h"
 
 namespace vd {
 namespace {
@@ -25,14 +26,39 @@ bool missing(const std::string& file, std::vector<FileVerdict>& out) {
   return true;
 }
 
+// The status of opening `index` over `table` as the program opens it, with
+// the key it expects; only Errc::wrong_key is kept, the rest is the file
+// checker's to report.
+xb::Status key_of(const std::string& table, const IndexFile& index) {
+  if (index.key.empty()) return xb::Status::ok();
+  auto t = xb::Table::open(table, xb::Access::read_only);
+  if (!t) return xb::Status::ok();
+  xb::Status st = (*t)->open_index(index.path, index.key);
+  xb::ignore_status((*t)->close(), "a read-only open writes nothing");
+  return st.code() == xb::Errc::wrong_key ? st : xb::Status::ok();
+}
+
 }  // namespace
 
 std::vector<FileVerdict> check_files(const std::string& table, const std::vector<std::string>& indexes) {
+  std::vector<IndexFile> any_key;
+  for (const std::string& index : indexes) any_key.push_back({index, {}});
+  return check_files(table, any_key);
+}
+
+std::vector<FileVerdict> check_files(const std::string& table, const std::vector<IndexFile>& indexes) {
   std::vector<FileVerdict> out;
   if (missing(table, out)) return out;
   out.push_back(verdict(table, xb::check_table(table), "records"));
-  for (const std::string& index : indexes) {
-    if (!missing(index, out)) out.push_back(verdict(index, xb::check_index(table, index), "keys"));
+  for (const IndexFile& index : indexes) {
+    if (missing(index.path, out)) continue;
+    if (xb::Status st = key_of(table, index); !st) {
+      out.push_back({index.path, false,
+                     index.path + ": " + std::string(describe(st.code())) + ": " + st.message() + "; " +
+                         std::string(what_to_do(st.code(), index.path))});
+      continue;
+    }
+    out.push_back(verdict(index.path, xb::check_index(table, index.path), "keys"));
   }
   return out;
 }

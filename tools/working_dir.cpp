@@ -5,16 +5,23 @@
 #include <filesystem>
 #include <system_error>
 
+#include "store/data_files.h"
+#include "stress_plan.h"
+
 namespace fs = std::filesystem;
 
 namespace vd {
 namespace {
 
-constexpr std::string_view kLista[] = {"LISTA18.NDX"};
-constexpr std::string_view kRenta[] = {"RENTA18.NDX", "IMPRE18.NDX", "PATRI18.NDX"};
-constexpr std::string_view kRentexto[] = {"RENTEXTO.NDX"};
-constexpr std::string_view kRenalfab[] = {"RENALFAB.NDX"};
-constexpr std::string_view kStress[] = {"VDSTRES1.NDX", "VDSTRES2.NDX", "VDSTRES3.NDX"};
+constexpr KnownIndex kLista[] = {{store::kListaIndex.file, store::kListaIndex.key}};
+constexpr KnownIndex kRenta[] = {{store::kRentaIndexes[0].file, store::kRentaIndexes[0].key},
+                                 {store::kRentaIndexes[1].file, store::kRentaIndexes[1].key},
+                                 {store::kRentaIndexes[2].file, store::kRentaIndexes[2].key}};
+constexpr KnownIndex kRentexto[] = {{store::kTextoIndex.file, store::kTextoIndex.key}};
+constexpr KnownIndex kRenalfab[] = {{"RENALFAB.NDX", ""}};  // a work file: any order will do
+constexpr KnownIndex kStress[] = {{stress::kIndexes[0].file, stress::kIndexes[0].expression},
+                                  {stress::kIndexes[1].file, stress::kIndexes[1].expression},
+                                  {stress::kIndexes[2].file, stress::kIndexes[2].expression}};
 
 constexpr KnownTable kKnownTables[] = {
     {"LISTA18", kLista},   {"RENTA18", kRenta},       {"RENTEXTO", kRentexto},
@@ -58,12 +65,12 @@ xb::Result<std::vector<TableFiles>> tables_of(const std::string& dir) {
     if (upper(path.extension().string()) != ".DBF" || !entry.is_regular_file(ec)) continue;
     TableFiles files{path.string(), {}, {}};
     if (const KnownTable* t = known(upper(path.stem().string()))) {
-      for (std::string_view index : t->indexes) {
-        std::string found = find_in_dir(dir, index);
+      for (const KnownIndex& index : t->indexes) {
+        std::string found = find_in_dir(dir, index.file);
         if (found.empty()) {
-          files.absent.emplace_back(index);
+          files.absent.emplace_back(index.file);
         } else {
-          files.indexes.push_back(std::move(found));
+          files.indexes.push_back({std::move(found), index.key});
         }
       }
     }

@@ -1,7 +1,8 @@
 // The files of a working directory: which tables it holds (*.DBF, any case)
 // and which index files the system keeps beside each of them.
 //
-// The system's tables and their indexes are a constant table; the stress
+// The system's tables, their indexes and the indexes' keys are a constant
+// table (the keys are the store's, so a stale or foreign file is found); the stress
 // run's scratch table is listed too, so that a directory it populated is
 // checked whole. Names are matched without regard to case, as the stations
 // that share the directory may write them either way.
@@ -16,16 +17,27 @@
 
 namespace vd {
 
+struct KnownIndex {
+  std::string_view file;  // upper case
+  std::string_view key;   // the key expression the system builds it on; "" for any
+};
+
 struct KnownTable {
-  std::string_view table;                    // upper case, no extension
-  std::span<const std::string_view> indexes; // index file names, upper case
+  std::string_view table;              // upper case, no extension
+  std::span<const KnownIndex> indexes;
+};
+
+// An index file present in the directory and the key it must be built on.
+struct IndexFile {
+  std::string path;
+  std::string_view key;  // "" for any
 };
 
 std::span<const KnownTable> known_tables();
 
 struct TableFiles {
   std::string table;                  // path of the .DBF file
-  std::vector<std::string> indexes;   // paths of the index files present
+  std::vector<IndexFile> indexes;     // the known index files present
   std::vector<std::string> absent;    // names of known index files not there
 };
 
