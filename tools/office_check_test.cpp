@@ -58,7 +58,8 @@ void append(const FixtureDir& dir, std::string_view table, const Fields& fields,
 
 // Family 3: holder, spouse and child 1 (LISTA18 records 1-4); family 5: the
 // holder alone (records 5-6); three elements (RENTA18 records 1-3), then a
-// deleted element of a family long gone (record 4), which does not count.
+// deleted element of a family long gone (record 4), which does not count;
+// the counter holds the last family number taken.
 void sound_office(FixtureDir& dir) {
   dir.add({.number = 3,
            .persons = {PersonSpec{.digit = 1}, PersonSpec{.digit = 2}, PersonSpec{.digit = 3}},
@@ -66,7 +67,7 @@ void sound_office(FixtureDir& dir) {
                         {.declarant = 2, .apartado = "A ", .valor = {{4, 20000}}}}});
   dir.add({.number = 5, .elements = {{.declarant = 1, .apartado = "A ", .valor = {{4, 9000}}}}});
   append(dir, store::kRenta, {{"RENTANUM", 9}, {"DECLANUM", 1}}, /*deleted=*/true);
-  write_counter(dir, 7);
+  write_counter(dir, 5);  // the last number taken: sound
   index_texto(dir, store::kTextoIndex.key);
 }
 
@@ -102,14 +103,14 @@ TEST(OfficeCheck, EachDamageIsItsOneFaultLine) {
       {"orphan element", [](FixtureDir& d) { append(d, store::kRenta, {{"RENTANUM", 9}, {"DECLANUM", 1}}); },
        "@RENTA18.DBF: record 5: element of family 9, which is not in the family list LISTA18.DBF"},
       {"spouse declared without a record",
-       [](FixtureDir& d) { d.add({.number = 6, .family_fields = {{"CONYUCLA", "+"}}}); },
-       "@LISTA18.DBF: family 6 (family record 7): no record of the spouse (2, CONYUCLA)"},
+       [](FixtureDir& d) { d.add({.number = 4, .family_fields = {{"CONYUCLA", "+"}}}); },
+       "@LISTA18.DBF: family 4 (family record 7): no record of the spouse (2, CONYUCLA)"},
       {"child record not declared",
        [](FixtureDir& d) {
-         d.add({.number = 6, .persons = {PersonSpec{.digit = 1}, PersonSpec{.digit = 4}},
+         d.add({.number = 4, .persons = {PersonSpec{.digit = 1}, PersonSpec{.digit = 4}},
                 .family_fields = {{"HIJO2CLA", " "}}});
        },
-       "@LISTA18.DBF: record 9: child 2 (4, HIJO2CLA) of family 6, whom the family record does not declare"},
+       "@LISTA18.DBF: record 9: child 2 (4, HIJO2CLA) of family 4, whom the family record does not declare"},
       {"two family records of one number",
        [](FixtureDir& d) { append(d, store::kLista, {{"RENTANUM", 5}, {"DECLANUM", 0}}); },
        "@LISTA18.DBF: record 7: family 5 has a second family record (the first is record 5)"},
