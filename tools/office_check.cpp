@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 
 #include "calc/family_declarants.h"
 #include "report.h"
