@@ -117,6 +117,22 @@ TEST(Finishing, SinglePersonOneRowOnlyIndividualAndPendingAgain) {
   EXPECT_TRUE(list_sound(office));
 }
 
+// Esc answers none of the finishing questions: the choice and the payment
+// question are asked again, and Esc at the printing question prints nothing.
+TEST(Finishing, EscLeavesNoQuestionHalfAnsweredAndPrintsNothing) {
+  Office office;
+  office.settle();
+  single_employee(office);
+  FinishingStation st(office, "12{Enter}{Esc}I{Esc}-{Enter}-{Esc}");
+  st.finish();
+  EXPECT_FALSE(st.saw(23, 4, "¡ NO GRABADO !"));
+  EXPECT_TRUE(st.saw(23, 4, "¿ IMPRIMIR ?"));
+  EXPECT_EQ(list_field(office, 1, "ELEDECLAR"), "I");
+  EXPECT_EQ(list_field(office, 2, "FRACCIONAR"), "-");
+  EXPECT_FALSE(std::ifstream(office.file("COMPARA.TXT")).good());
+  EXPECT_TRUE(list_sound(office));
+}
+
 TEST(Finishing, SeparateWithOppositeResultsAttentionAndCompensation) {
   Office office;
   office.settle();
