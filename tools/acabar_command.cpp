@@ -174,6 +174,7 @@ int run_acabar(Args args, Io io) {
     return kFault;
   }
   xb::Status st = finish(*tables, r, io.out);
+  if (!st) tables->lista->discard_changes();  // a half-set record must not reach the file
   const xb::Status released = release(*tables->lista, (*records)[0]);
   if (st) st = released;
   if (!st) {
