@@ -12,6 +12,7 @@
 
 #include "family/family.h"
 #include "finishing/finishing.h"
+#include "finishing/finishing_screen.h"
 #include "store/data_files.h"
 #include "testing/station.h"
 #include "testing/xbase_verify.h"
@@ -280,7 +281,15 @@ TEST(BankAccounts, CompactedShownRefusedIbanThenBlankDeletes) {
   FinishingStation blank(office,
                          "12{Enter}1+{Ctrl+Y}{Enter}{Ctrl+Y}{Enter}{Ctrl+Y}{Enter}{Ctrl+Y}{Enter}{Ctrl+Y}{Enter}"
                          "{Ctrl+Y}{Enter}-");
-  blank.banks();
+  // The income table is left in the order the caller had it in.
+  std::size_t order_after = 0;
+  blank.run([&order_after](ui::Session& s) {
+    if (family::F_RENTA(s) == "-") return;
+    ASSERT_TRUE(income_table(s).set_order(2).is_ok());
+    PREPABAN(s);
+    order_after = income_table(s).order();
+  });
+  EXPECT_EQ(order_after, 2u);
   EXPECT_EQ(bank_text(office), "deleted");
   EXPECT_TRUE(testing_support::xbase_verify("--fields --strict " + office.file(store::kRenta) + " " +
                                             office.file("RENTA18.NDX") + " " + office.file("IMPRE18.NDX") + " " +
