@@ -41,12 +41,16 @@ xb::Status lock_one(xb::Table& lista, std::uint32_t n, const KeepWaiting& keep_w
 }  // namespace
 
 xb::Status lock_family_records(xb::Table& lista, const FamilyRecordNumbers& numbers, const KeepWaiting& keep_waiting) {
-  for (std::uint32_t n : numbers) {
-    if (n == 0) continue;
+  FamilyRecordNumbers taken{};  // the locks this call took, let go again on a refusal
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::uint32_t n = numbers[i];
+    if (n == 0 || lista.is_locked(n)) continue;
     if (xb::Status st = lock_one(lista, n, keep_waiting); !st) {
-      xb::ignore_status(lista.unlock_all(), "the refusal or failure of the lock is the answer");
+      for (std::uint32_t t : taken)
+        if (t != 0) xb::ignore_status(lista.unlock(t), "the refusal or failure of the lock is the answer");
       return st;
     }
+    taken[i] = n;
   }
   return {};
 }

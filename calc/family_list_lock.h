@@ -27,7 +27,8 @@ using FamilyRecordNumbers = std::array<std::uint32_t, kDeclarantDigits>;
 // Scans `lista` (controlled by the RENTANUM index) over the family's records.
 xb::Result<FamilyRecordNumbers> find_family_records(xb::Table& lista, int family);
 
-// Locks every record of `numbers` (the table must be open to write).
+// Locks every record of `numbers` (the table must be open to write). On a
+// refusal the locks it took are released; those the caller held stay.
 xb::Status lock_family_records(xb::Table& lista, const FamilyRecordNumbers& numbers, const KeepWaiting& keep_waiting);
 
 }  // namespace calc

@@ -307,6 +307,13 @@ TEST(FinishReturns, RecordHeldByAnotherStationWaitsOrWritesNothing) {
   EXPECT_EQ(StoredRecord(dir, 1, 0).text("RENIMPRES"), "+ ");
   EXPECT_DOUBLE_EQ(StoredRecord(dir, 1, 1).number("CUOTA"), 0);
 
+  // A refusal gives back only the locks it took, never one the caller held.
+  ASSERT_TRUE(tables->lista().rlock((*records)[0]).is_ok());
+  EXPECT_EQ(lock_family_records(tables->lista(), *records, kNeverWait).code(), xb::Errc::locked);
+  EXPECT_TRUE(tables->lista().is_locked((*records)[0]));
+  EXPECT_FALSE(tables->lista().is_locked((*records)[1]));
+  ASSERT_TRUE(tables->lista().unlock_all().is_ok());
+
   // The other station lets go while this one waits: the family is finished.
   auto finished = finish_returns(s, tables->context(1), [&] { return (*other)->unlock_all().is_ok(); });
   ASSERT_TRUE(finished.is_ok()) << finished.status().message();

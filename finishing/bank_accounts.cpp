@@ -28,7 +28,6 @@ namespace {
 
 constexpr char kBankKey[] = "BA";
 constexpr std::size_t kWealthOrder = 3;  // PATRI18: family + declarant + CLAVE
-constexpr std::size_t kCalcOrder = 1;
 constexpr int kAccountRow = 10;
 
 struct Part {
@@ -80,29 +79,53 @@ bool digits_only(std::string_view t) { return t.find_first_not_of("0123456789") 
 // The record of the declarant's account, or 0.
 xb::Result<std::uint32_t> find_account(ui::Session& s, char digit) {
   xb::Table& renta = income_table(s);
+  const std::size_t order_before = renta.order();
   if (xb::Status st = renta.set_order(kWealthOrder); !st) return st;
   auto found = renta.seek(rt::str(s.MNUMERO, 3, 0) + digit + kBankKey);
   const std::uint32_t record = found && *found ? renta.recno() : 0;
-  const xb::Status back = renta.set_order(kCalcOrder);
+  const xb::Status back = renta.set_order(order_before);
   if (!found) return found.status();
   if (!back) return back;
   return record;
 }
 
+// Another station may have removed the account while this one waited.
+xb::Status still_the_account(ui::Session& s, const xb::Table& renta, char digit) {
+  if (!renta.deleted() && store::number_of(renta, "RENTANUM") == s.MNUMERO &&
+      store::number_of(renta, "DECLANUM") == digit - '0' && store::text_of(renta, "CLAVE") == kBankKey)
+    return {};
+  return xb::Status(xb::Errc::not_found, "la cuenta bancaria ha cambiado en otro puesto");
+}
+
+// A failed change leaves the record as it was; a record appended for it is
+// left deleted rather than blank.
+void drop_changes(xb::Table& renta, bool appended) {
+  renta.discard_changes();
+  if (!appended) return;
+  xb::Status st = renta.delete_record();
+  if (st) st = renta.commit();
+  xb::ignore_status(st, "the write has already failed; a blank record is harmless to every reader");
+}
+
 xb::Status write_text(ui::Session& s, std::uint32_t record, char digit, const std::string& text) {
   xb::Table& renta = income_table(s);
   xb::Status st;
+  bool appended = false;
   if (record == 0) {
     st = ui::ADDREC(s, renta, 0);
+    appended = st.is_ok();
     if (st) st = renta.set_number("RENTANUM", s.MNUMERO);
     if (st) st = renta.set_number("DECLANUM", digit - '0');
     if (st) st = renta.set_text("CLAVE", kBankKey);
   } else {
     st = renta.go_to(record);
     if (st) st = ui::RECLOCK(s, renta, 0);
+    if (st) st = renta.go_to(record);  // read again under the lock
+    if (st) st = still_the_account(s, renta, digit);
   }
   if (st) st = blank(text) ? renta.delete_record() : renta.set_text("TEXTO", text);
   if (st) st = renta.commit();
+  if (!st) drop_changes(renta, appended);
   const xb::Status unlocked = renta.unlock_all();
   if (st) st = unlocked;
   if (st) st = ui::flush_if_wanted(s);

@@ -101,7 +101,8 @@ xb::Status write_report(ui::Session& s, print::Channel& ch, int page_length) {
 void IMPRCOMP(ui::Session& s) {
   show_title_screen(s, " 1.4.- IMPRESION DE INFORME COMPARATIVO Y ELEMENTOS ");
   for (const TextLine& t : kWarning) s.console.say(t.row, t.col, rt::cp850(t.text));
-  if (!ui::ask_one_key(s, rt::cp850("¿ IMPRIMIR ?  [ ]  [-] No   ¡ PREPARE LA IMPRESORA !"), " -")) return;
+  const bool print = ui::ask_one_key(s, rt::cp850("¿ IMPRIMIR ?  [ ]  [-] No   ¡ PREPARE LA IMPRESORA !"), " -");
+  if (!print || s.console.last_key() == con::key::kEsc) return;  // Esc leaves, as "-" does
   const print::ChannelSettings settings = print::channel_settings(s.settings);
   while (!settings.to_file && settings.check_printer && !print::printer_ready(settings)) {
     ui::write_aviso(s);

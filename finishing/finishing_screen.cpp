@@ -5,6 +5,7 @@
 #include "common/decimal.h"
 #include "family/family.h"
 #include "store/data_files.h"
+#include "ui/prompts.h"
 #include "ui/windows.h"
 
 namespace finishing {
@@ -37,6 +38,14 @@ void show_until_key(ui::Session& s, std::string_view text) {
   ui::write_aviso(s);
   ui::show_message(s, rt::from_utf8(text));
   s.console.wait_key();
+}
+
+char ask_until_answered(ui::Session& s, std::string_view text, std::string_view keys, int answer_col,
+                        std::string_view picture) {
+  do {
+    ui::ask_one_key(s, text, keys, answer_col, picture);
+  } while (s.MOPCION.find_first_not_of(' ') == std::string::npos);
+  return s.MOPCION[0];
 }
 
 }  // namespace finishing

@@ -8,6 +8,7 @@
 
 #include "calc/calc_context.h"
 #include "ui/session.h"
+#include "ui/windows.h"
 #include "xbase/table.h"
 
 namespace finishing {
@@ -24,5 +25,9 @@ void show_title_screen(ui::Session& s, std::string_view title);
 std::string amount_text(double value);
 // The message (UTF-8) on row 23 until a key is pressed.
 void show_until_key(ui::Session& s, std::string_view text);
+// A one-key question (text in code page 850) that must be answered: Esc
+// and a blank answer ask it again. Returns the key, also left in MOPCION.
+char ask_until_answered(ui::Session& s, std::string_view text, std::string_view keys,
+                        int answer_col = ui::kAnswerCol, std::string_view picture = "#");
 
 }  // namespace finishing

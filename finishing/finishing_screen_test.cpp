@@ -12,6 +12,7 @@
 
 #include "family/family.h"
 #include "finishing/finishing.h"
+#include "finishing/finishing_screen.h"
 #include "store/data_files.h"
 #include "testing/station.h"
 #include "testing/xbase_verify.h"
@@ -114,6 +115,22 @@ TEST(Finishing, SinglePersonOneRowOnlyIndividualAndPendingAgain) {
   EXPECT_EQ(list_field(office, 1, "ELEDECLAR"), "I");
   EXPECT_EQ(list_field(office, 2, "FRACCIONAR"), "-");
   EXPECT_EQ(list_field(office, 2, "RENIMPRES"), "- ");
+  EXPECT_TRUE(list_sound(office));
+}
+
+// Esc answers none of the finishing questions: the choice and the payment
+// question are asked again, and Esc at the printing question prints nothing.
+TEST(Finishing, EscLeavesNoQuestionHalfAnsweredAndPrintsNothing) {
+  Office office;
+  office.settle();
+  single_employee(office);
+  FinishingStation st(office, "12{Enter}{Esc}I{Esc}-{Enter}-{Esc}");
+  st.finish();
+  EXPECT_FALSE(st.saw(23, 4, "¡ NO GRABADO !"));
+  EXPECT_TRUE(st.saw(23, 4, "¿ IMPRIMIR ?"));
+  EXPECT_EQ(list_field(office, 1, "ELEDECLAR"), "I");
+  EXPECT_EQ(list_field(office, 2, "FRACCIONAR"), "-");
+  EXPECT_FALSE(std::ifstream(office.file("COMPARA.TXT")).good());
   EXPECT_TRUE(list_sound(office));
 }
 
@@ -264,7 +281,15 @@ TEST(BankAccounts, CompactedShownRefusedIbanThenBlankDeletes) {
   FinishingStation blank(office,
                          "12{Enter}1+{Ctrl+Y}{Enter}{Ctrl+Y}{Enter}{Ctrl+Y}{Enter}{Ctrl+Y}{Enter}{Ctrl+Y}{Enter}"
                          "{Ctrl+Y}{Enter}-");
-  blank.banks();
+  // The income table is left in the order the caller had it in.
+  std::size_t order_after = 0;
+  blank.run([&order_after](ui::Session& s) {
+    if (family::F_RENTA(s) == "-") return;
+    ASSERT_TRUE(income_table(s).set_order(2).is_ok());
+    PREPABAN(s);
+    order_after = income_table(s).order();
+  });
+  EXPECT_EQ(order_after, 2u);
   EXPECT_EQ(bank_text(office), "deleted");
   EXPECT_TRUE(testing_support::xbase_verify("--fields --strict " + office.file(store::kRenta) + " " +
                                             office.file("RENTA18.NDX") + " " + office.file("IMPRE18.NDX") + " " +

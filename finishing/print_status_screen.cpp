@@ -87,10 +87,12 @@ xb::Status store_rows(ui::Session& s, const std::vector<StatusRow>& rows) {
     if (r.status[0] == r.stored[0]) continue;
     if (st) st = lista.go_to(r.record);
     if (st) st = ui::RECLOCK(s, lista, 0);
+    if (st) st = lista.go_to(r.record);  // read again under the lock
     if (st) st = lista.set_text("RENIMPRES", r.status + " ");
     if (st) st = lista.commit();
     if (!st) break;
   }
+  if (!st) lista.discard_changes();  // a half-set record must not reach the file
   const xb::Status unlocked = lista.unlock_all();
   if (st) st = unlocked;
   if (st) st = ui::flush_if_wanted(s);

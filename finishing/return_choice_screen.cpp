@@ -77,24 +77,22 @@ void show_attention(ui::Session& s) {
 }
 
 char ask_declaration(ui::Session& s, const calc::ComputedReturns& r) {
-  if (r.choices() == "I") {
-    ui::ask_one_key(s, "DECLARACION   [ ]  [I] Individual / [-] No Acabar", "I-", ui::kAnswerCol, "!");
-  } else {
-    if (r.child_not_obliged) show_attention(s);
-    ui::ask_one_key(s, "DECLARACION   [ ]  [S] Separada / [C] Conjunta / [-] No Acabar", "SC-", ui::kAnswerCol,
-                    "!");
-  }
-  return s.MOPCION[0];
+  if (r.choices() == "I")
+    return ask_until_answered(s, "DECLARACION   [ ]  [I] Individual / [-] No Acabar", "I-", ui::kAnswerCol, "!");
+  if (r.child_not_obliged) show_attention(s);
+  return ask_until_answered(s, "DECLARACION   [ ]  [S] Separada / [C] Conjunta / [-] No Acabar", "SC-",
+                            ui::kAnswerCol, "!");
 }
 
 xb::Status ask_payments(ui::Session& s, xb::Table& lista, const calc::ComputedReturns& r, char choice) {
   const calc::PaymentPlan plan = calc::payment_plan(r, choice);
   for (const calc::PaymentQuestion& q : plan.questions) {
     const std::string options = rt::cp850(q.refund() ? "[ ]  [+] Sí / [-] Renuncia" : "[ ]  [+] Sí / [-] No");
-    ui::ask_one_key(s, q.message() + std::string(ui::kAnswerCol - ui::kPromptCol - 1 - q.message().size(), ' ') +
-                           options,
-                    "+-");
-    if (xb::Status st = calc::store_payment_answer(lista, q, s.MOPCION[0]); !st) return st;
+    // The question runs up to the answer's brackets (a longer one is cut there).
+    std::string question = q.message();
+    question.resize(ui::kAnswerCol - ui::kPromptCol - 1, ' ');
+    const char answer = ask_until_answered(s, question + options, "+-");
+    if (xb::Status st = calc::store_payment_answer(lista, q, answer); !st) return st;
   }
   if (plan.MSUSPENDE != '+') return {};
   return calc::store_compensation(lista, r, SUSPENDE(s));
@@ -120,6 +118,7 @@ bool ACABARE(ui::Session& s) {
     st = calc::store_choice(lista, *computed, choice);
     if (st && choice != '-') st = ask_payments(s, lista, *computed, choice);
   }
+  if (!st) lista.discard_changes();  // a half-set record must not reach the file
   const xb::Status unlocked = lista.unlock_all();
   if (st) st = unlocked;
   if (st) st = ui::flush_if_wanted(s);

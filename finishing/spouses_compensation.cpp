@@ -30,8 +30,7 @@ constexpr TextLine kText[] = {
 char SUSPENDE(ui::Session& s) {
   show_title_screen(s, " 1.4.- ACABAR DECLARACIONES : COMPENSACION ENTRE CONYUGES ");
   for (const TextLine& line : kText) s.console.say(line.row, kTextCol, rt::cp850(line.text));
-  ui::ask_one_key(s, rt::cp850("¿ COMPENSA ?  [ ]  [+] Sí /[-] No"), "+-");
-  return s.MOPCION[0];
+  return ask_until_answered(s, rt::cp850("¿ COMPENSA ?  [ ]  [+] Sí /[-] No"), "+-");
 }
 
 }  // namespace finishing

@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "print/windows_text.h"
 #include "store/settings.h"
 
@@ -47,9 +49,11 @@ bool printer_ready(const ChannelSettings& settings) {
 xb::Result<std::unique_ptr<Channel>> Channel::open(const ChannelSettings& settings, const std::string& dir,
                                                    std::string_view file_name) {
   const std::string path = settings.to_file ? dir + "/" + std::string(file_name) : settings.printer;
-  std::FILE* f = std::fopen(path.c_str(), settings.to_file ? "wb" : "ab");
-  if (!f) return io_error("cannot open", path);
-  std::unique_ptr<Channel> c(new Channel(f, path, settings.to_file));
+  const std::string temp_path = settings.to_file ? path + ".tmp" + std::to_string(::getpid()) : std::string();
+  const std::string& opened = settings.to_file ? temp_path : path;
+  std::FILE* f = std::fopen(opened.c_str(), settings.to_file ? "wb" : "ab");
+  if (!f) return io_error("cannot open", opened);
+  std::unique_ptr<Channel> c(new Channel(f, path, temp_path, settings.to_file));
   if (!settings.to_file) {
     const char length = static_cast<char>(settings.page_length);
     const char command[] = {kEsc, 'C', length};
@@ -60,6 +64,7 @@ xb::Result<std::unique_ptr<Channel>> Channel::open(const ChannelSettings& settin
 
 Channel::~Channel() {
   if (file_) std::fclose(file_);
+  if (!temp_path_.empty()) std::remove(temp_path_.c_str());  // never completed: the old file stays
 }
 
 xb::Status Channel::put(std::string_view bytes) {
@@ -84,6 +89,9 @@ xb::Status Channel::end_lines(int count) {
 }
 
 xb::Status Channel::say(int line, int col, std::string_view cp850_text) {
+  if (line < 0 || col < 0)
+    return xb::Status(xb::Errc::bad_argument, "printed text at a negative place: line " + std::to_string(line) +
+                                                  ", column " + std::to_string(col) + " in " + path_);
   if (line < line_ || (line == line_ && col < col_))
     return xb::Status(xb::Errc::bad_argument, "printed text must go forward: line " + std::to_string(line) +
                                                   ", column " + std::to_string(col) + " in " + path_);
@@ -114,7 +122,12 @@ xb::Status Channel::close() {
   xb::Status st = page_break();
   const bool closed = file_ && std::fclose(file_) == 0;
   file_ = nullptr;
-  if (st && !closed) st = io_error("cannot close", path_);
+  if (st && !closed) st = io_error("cannot close", temp_path_.empty() ? path_ : temp_path_);
+  if (st && !temp_path_.empty()) {
+    if (std::rename(temp_path_.c_str(), path_.c_str()) != 0) st = io_error("cannot rename " + temp_path_ + " to", path_);
+  }
+  if (!st && !temp_path_.empty()) std::remove(temp_path_.c_str());
+  if (st) temp_path_.clear();
   return st;
 }
 

@@ -8,7 +8,10 @@
 // of 79 "-" in the text file; closing ejects the page on the printer and
 // writes a last line of 79 "-" into the text file.
 //
-// Invariants: the text file replaces any earlier one of the same name and
+// Invariants: the text file is written under a temporary name in the same
+// folder (its name + ".tmp" + the process id) and replaces any earlier one
+// of its own name only when close() succeeded; a channel dropped without a
+// successful close() removes the temporary file and leaves the old one. It
 // holds the Windows character set (F_ALFAMIN), lines ending in CR LF
 // without trailing blanks; the printer receives the system's own code page
 // after the page-length command ESC "C" n. An address to the left of what
@@ -42,7 +45,7 @@ bool printer_ready(const ChannelSettings& settings);
 
 class Channel {
  public:
-  // File mode: `dir`/`file_name`, replaced. Printer mode: the printer path,
+  // File mode: `dir`/`file_name`, replaced at close(). Printer mode: the printer path,
   // appended to, after the page-length command.
   static xb::Result<std::unique_ptr<Channel>> open(const ChannelSettings& settings, const std::string& dir,
                                                    std::string_view file_name);
@@ -50,10 +53,11 @@ class Channel {
   Channel(const Channel&) = delete;
   Channel& operator=(const Channel&) = delete;
 
-  // Writes `cp850_text` at (line, col) of the current page.
+  // Writes `cp850_text` at (line, col) of the current page; a negative
+  // line or column is refused (Errc::bad_argument).
   xb::Status say(int line, int col, std::string_view cp850_text);
   xb::Status page_break();
-  // The closing line or eject; the file is complete after this.
+  // The closing line or eject; the text file takes its name after this.
   xb::Status close();
 
   int line() const { return line_; }
@@ -61,12 +65,14 @@ class Channel {
   const std::string& path() const { return path_; }
 
  private:
-  Channel(std::FILE* f, std::string path, bool to_file) : file_(f), path_(std::move(path)), to_file_(to_file) {}
+  Channel(std::FILE* f, std::string path, std::string temp_path, bool to_file)
+      : file_(f), path_(std::move(path)), temp_path_(std::move(temp_path)), to_file_(to_file) {}
   xb::Status put(std::string_view bytes);
   xb::Status end_lines(int count);
 
   std::FILE* file_;
   std::string path_;
+  std::string temp_path_;  // the text file while it is written; empty for the printer or once renamed
   bool to_file_;
   int line_ = 0, col_ = 0;
   std::string pending_;  // the current line of the text file, written when it ends

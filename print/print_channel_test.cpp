@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -67,6 +68,38 @@ TEST(PrintChannel, TextFileLinesRulesAndWindowsCharacters) {
                                             "\r\n"
                                             "   \xBFS\xED? |\r\n" +
                                                 kRule + "\r\n\r\n \xE9\r\n" + kRule + "\r\n");
+}
+
+// The text file under its own name is always a complete report: the new one
+// takes the name at close(), and one never closed leaves the old one and no
+// temporary file behind.
+TEST(PrintChannel, TextFileTakesItsNameOnlyWhenClosed) {
+  TempDir dir;
+  const auto files = [&dir] {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.str())) names.push_back(e.path().filename());
+    return names;
+  };
+  {
+    auto first = Channel::open(to_file(), dir.str(), "COMPARA.TXT");
+    ASSERT_TRUE(first.is_ok());
+    ASSERT_TRUE((*first)->say(0, 0, "OLD").is_ok());
+    ASSERT_TRUE((*first)->close().is_ok());
+  }
+  const std::string old = slurp(dir.file("COMPARA.TXT"));
+  {
+    auto dropped = Channel::open(to_file(), dir.str(), "COMPARA.TXT");
+    ASSERT_TRUE(dropped.is_ok());
+    ASSERT_TRUE((*dropped)->say(0, 0, "NEW").is_ok());
+    ASSERT_TRUE((*dropped)->page_break().is_ok());
+    EXPECT_EQ(files().size(), 2u);  // the old report and the one being written
+    EXPECT_EQ(slurp(dir.file("COMPARA.TXT")), old);
+    // Negative places are refused rather than padded.
+    EXPECT_EQ((*dropped)->say(-1, 0, "x").code(), xb::Errc::bad_argument);
+    EXPECT_EQ((*dropped)->say(3, -5, "x").code(), xb::Errc::bad_argument);
+  }
+  EXPECT_EQ(files(), std::vector<std::string>{"COMPARA.TXT"});
+  EXPECT_EQ(slurp(dir.file("COMPARA.TXT")), old);
 }
 
 TEST(PrintChannel, PrinterGetsPageLengthOwnCodePageAndEjects) {

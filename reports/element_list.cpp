@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "calc/family_list_lock.h"
 #include "common/date.h"
 #include "common/decimal.h"
 #include "common/cp850.h"
@@ -60,8 +61,14 @@ class ElementList {
   int next_line() { return ch_.line() + 1; }
 
   xb::Status heading(int d) {
-    declarant_line_ = "ELEMENTOS DE : " + rt::str(s_.MNUMERO, 3, 0) + "/ " + std::to_string(d) + ".- " + relation(d) +
-                      " " + name(d);
+    auto records = calc::find_family_records(lista_, static_cast<int>(s_.MNUMERO));
+    if (!records) return records.status();
+    auto who = relation(*records, d);
+    if (!who) return who.status();
+    auto called = name(*records, d);
+    if (!called) return called.status();
+    declarant_line_ =
+        "ELEMENTOS DE : " + rt::str(s_.MNUMERO, 3, 0) + "/ " + std::to_string(d) + ".- " + *who + " " + *called;
     xb::Status st = ch_.say(next_line(), 0, std::string(kLastCol + 1, '-'));
     if (st) st = column_headings();
     return st;
@@ -98,28 +105,24 @@ class ElementList {
     return st;
   }
 
-  // Positions the family list on declarant d's record (the family record for 0).
-  bool at_declarant(int d) {
-    if (!lista_.go_to(s_.MREGISLIS).is_ok()) return false;
-    while (d != 0 && lista_.skip(1).is_ok() && !lista_.eof() && store::number_of(lista_, "RENTANUM") == s_.MNUMERO)
-      if (store::number_of(lista_, "DECLANUM") == d) return true;
-    return d == 0;
-  }
-
-  std::string relation(int d) {
+  xb::Result<std::string> relation(const calc::FamilyRecordNumbers& records, int d) {
     switch (d) {
-      case 0: return "MATRIM.";
-      case 1: return "DECLAR.";
-      case 2: return "CONYUG.";
+      case 0: return std::string("MATRIM.");
+      case 1: return std::string("DECLAR.");
+      case 2: return std::string("CONYUG.");
     }
-    if (!lista_.go_to(s_.MREGISLIS).is_ok()) return "";
+    if (xb::Status st = lista_.go_to(records[0]); !st) return st;
     std::string par = store::text_of(lista_, ("HIJO" + std::to_string(d - 2) + "PAR").c_str());
     par.erase(par.find_last_not_of(' ') + 1);
     return par + " " + std::to_string(d - 2);
   }
 
-  std::string name(int d) {
-    std::string n = at_declarant(d) ? store::text_of(lista_, "DECLANOM") : std::string();
+  // The name in declarant d's record (the family record for 0); blank for
+  // a declarant without one.
+  xb::Result<std::string> name(const calc::FamilyRecordNumbers& records, int d) {
+    if (d < 0 || d >= calc::kDeclarantDigits || records[d] == 0) return std::string();
+    if (xb::Status st = lista_.go_to(records[d]); !st) return st;
+    std::string n = store::text_of(lista_, "DECLANOM");
     n.erase(n.find_last_not_of(' ') + 1);
     return n;
   }

@@ -83,6 +83,11 @@ calc::KeepWaiting limited_wait() {
 xb::Result<std::string> reserve(xb::Table& lista, std::uint32_t record) {
   if (xb::Status st = lista.go_to(record); !st) return st;
   if (xb::Status st = xb::RECLOCK(lista, kLockTries / 2.0); !st) return st;
+  // What another station wrote before the lock was ours is read again.
+  if (xb::Status st = lista.go_to(record); !st) {
+    xb::ignore_status(lista.unlock(record), "refusing: the record was not changed");
+    return st;
+  }
   std::string refused;
   if (store::leading_value(store::text_of(lista, "RENIMPRES")) >= 1) refused = "is stored away";
   else if (store::text_of(lista, "CARACTER").find_first_not_of(' ') != std::string::npos)
@@ -91,6 +96,7 @@ xb::Result<std::string> reserve(xb::Table& lista, std::uint32_t record) {
   xb::Status st;
   if (refused.empty()) st = lista.set_text("CARACTER", "R ");
   if (st) st = lista.commit();
+  if (!st) lista.discard_changes();
   const xb::Status unlocked = lista.unlock(record);
   if (st) st = unlocked;
   if (!st) return st;
@@ -101,8 +107,10 @@ xb::Status release(xb::Table& lista, std::uint32_t record) {
   xb::Status st = lista.unlock_all();
   if (st) st = lista.go_to(record);
   if (st) st = xb::RECLOCK(lista, 0);
+  if (st) st = lista.go_to(record);  // read again under the lock
   if (st) st = lista.set_text("CARACTER", "  ");
   if (st) st = lista.commit();
+  if (!st) lista.discard_changes();
   const xb::Status unlocked = lista.unlock_all();
   return st ? unlocked : st;
 }
@@ -156,7 +164,7 @@ int run_acabar(Args args, Io io) {
   }
   auto records = calc::find_family_records(*tables->lista, r.family);
   if (!records) {
-    io.err << "veldrano-data: family " << r.family << " does not exist in " << r.dir << "\n";
+    report_family_unread(io.err, r.family, r.dir, records.status());
     return kFault;
   }
   auto refused = reserve(*tables->lista, (*records)[0]);
@@ -166,6 +174,7 @@ int run_acabar(Args args, Io io) {
     return kFault;
   }
   xb::Status st = finish(*tables, r, io.out);
+  if (!st) tables->lista->discard_changes();  // a half-set record must not reach the file
   const xb::Status released = release(*tables->lista, (*records)[0]);
   if (st) st = released;
   if (!st) {

@@ -3,6 +3,8 @@
 // family untouched, and liquidar giving for a family never finished the
 // figures that finishing then stores.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "calc/testing/family_fixture.h"
 #include "testing/xbase_verify.h"
@@ -55,6 +57,43 @@ TEST(Acabar, SeparateDeclarationWithTheSafeAnswers) {
   EXPECT_EQ(trimmed(stored(dir, 2, "CUOTA")), "-1000.00");
   EXPECT_EQ(stored(dir, 0, "CARACTER"), "  ");  // the reservation is released
   EXPECT_TRUE(testing_support::xbase_verify("--fields --strict LISTA18.DBF LISTA18.NDX", dir.path()).ok());
+}
+
+// Another station, as its own process, holds the family record, marks the
+// family as taken (CARACTER "A ") and lets go: acabar, which read the record
+// before its lock was granted, must judge the record as it is once locked.
+TEST(Acabar, JudgesTheFamilyRecordAsItIsOnceLocked) {
+  FixtureDir dir;
+  dir.add(couple_with_opposite_results());
+  dir.build_indexes();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    auto t = xb::Table::open(dir.file("LISTA18.DBF"), xb::Access::shared);
+    bool ok = t.is_ok();
+    for (xb::Status st = ok ? (*t)->go_top() : xb::Status(); ok && st && !(*t)->eof(); st = (*t)->skip(1))
+      if (*(*t)->number("DECLANUM") == 0) break;
+    ok = ok && (*t)->rlock().is_ok();
+    const char c = ok ? 'L' : 'F';
+    (void)!::write(ready[1], &c, 1);
+    ::usleep(800 * 1000);  // acabar reads the record and waits for its lock meanwhile
+    ok = ok && (*t)->set_text("CARACTER", "A ").is_ok() && (*t)->commit().is_ok() && (*t)->unlock_all().is_ok();
+    ::_exit(ok ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'L');
+  const ToolRun r = run_tool({"acabar", dir.path(), "1", "S"});
+  int status = -1;
+  ::waitpid(pid, &status, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(r.code, 1) << r.out;
+  EXPECT_NE(r.err.find("family 1 is open at another station"), std::string::npos) << r.err;
+  EXPECT_EQ(stored(dir, 0, "CARACTER"), "A ");
+  EXPECT_EQ(stored(dir, 0, "ELEDECLAR"), " ");
 }
 
 TEST(Acabar, RefusesAndLeavesTheFamilyAsItWas) {

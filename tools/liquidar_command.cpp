@@ -86,7 +86,7 @@ int run_liquidar(Args args, Io io) {
   }
   auto declarants = calc::read_declarant_list((*tables)->lista(), r.family);
   if (!declarants) {
-    io.err << "veldrano-data: family " << r.family << " does not exist in " << r.dir << "\n";
+    report_family_unread(io.err, r.family, r.dir, declarants.status());
     return kFault;
   }
   if (!set_exists(*declarants, r.set)) {

@@ -107,6 +107,46 @@ TEST(Liquidar, RefusesWhatDoesNotExist) {
   }
 }
 
+// Spoils the declarant digit of family `family`'s family record in the
+// file itself, as a broken write would leave it.
+void spoil_family_record(const FixtureDir& dir, int family) {
+  const std::string path = dir.file("LISTA18.DBF");
+  std::string record, bytes = slurp(path);
+  std::size_t offset = 0;
+  {
+    auto t = xb::Table::open(path, xb::Access::read_only);
+    ASSERT_TRUE(t.is_ok());
+    for (xb::Status st = (*t)->go_top(); st && !(*t)->eof(); st = (*t)->skip(1))
+      if (*(*t)->number("RENTANUM") == family && *(*t)->number("DECLANUM") == 0) {
+        record = (*t)->record_bytes();
+        offset = (*t)->layout().offset(*(*t)->layout().find("DECLANUM"));
+        break;
+      }
+  }
+  const std::size_t at = bytes.find(record);
+  ASSERT_FALSE(record.empty());
+  ASSERT_NE(at, std::string::npos);
+  bytes[at + offset] = 'X';
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// A family that is there but cannot be read is not called missing.
+TEST(Liquidar, ReadFailureIsToldAsItIsNotAsAMissingFamily) {
+  FixtureDir dir;
+  dir.add(couple());
+  dir.build_indexes();
+  spoil_family_record(dir, 7);
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"liquidar", dir.path(), "7", "1"}, {"acabar", dir.path(), "7"}}) {
+    SCOPED_TRACE(args[0]);
+    const ToolRun r = run_tool(args);
+    EXPECT_EQ(r.code, 1);
+    EXPECT_EQ(r.err.find("does not exist"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("family 7 cannot be read in " + dir.path() + ": field DECLANUM"), std::string::npos)
+        << r.err;
+  }
+}
+
 // Name, size, modification time and content of every file of a folder.
 std::map<std::string, std::string> snapshot(const std::string& dir) {
   std::map<std::string, std::string> files;

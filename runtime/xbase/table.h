@@ -138,6 +138,10 @@ class Table {
 
   // Writes the changed record and updates the indexes.
   Status commit();
+  // Forgets the changes made to the record buffer since it was read or last
+  // committed, so that no later move, unlock or close writes them. A record
+  // just appended stays appended (blank) and still enters the indexes.
+  void discard_changes();
   // commit() and forces table and indexes to disk.
   Status sync();
 

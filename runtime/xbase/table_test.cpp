@@ -373,6 +373,39 @@ TEST(Table, SharedChangesNeedTheRecordLock) {
   EXPECT_EQ(*a->reccount(), 4u);  // counted from the file, not remembered
 }
 
+// A caller that gives up half way through a change drops it: neither the
+// unlock nor the next move writes the forgotten buffer.
+TEST(Table, DiscardedChangesNeverReachTheFile) {
+  ScratchDir dir;
+  std::string path = dir.file("T.DBF");
+  ASSERT_OK(Table::create(path, kTinyFields));
+  auto a = must_open(path, Access::shared);
+  fill_tiny(*a);
+  ASSERT_OK(a->unlock_all());
+  ASSERT_OK(a->go_to(1));
+  ASSERT_OK(a->rlock());
+  ASSERT_OK(a->set_text("NAME", "plum"));
+  ASSERT_OK(a->set_number("NUM", 1));
+  a->discard_changes();
+  EXPECT_EQ(*a->text("NAME"), "pear ");
+  ASSERT_OK(a->unlock_all());
+  ASSERT_OK(a->go_to(3));
+  auto b = must_open(path, Access::shared);
+  ASSERT_OK(b->go_to(1));
+  EXPECT_EQ(*b->text("NAME"), "pear ");
+  EXPECT_EQ(*b->number("NUM"), 12.5);
+  // A committed change stays: only what came after it is forgotten.
+  ASSERT_OK(a->go_to(1));
+  ASSERT_OK(a->rlock());
+  ASSERT_OK(a->set_text("NAME", "plum"));
+  ASSERT_OK(a->commit());
+  ASSERT_OK(a->set_text("NAME", "kiwi"));
+  a->discard_changes();
+  ASSERT_OK(a->unlock_all());
+  ASSERT_OK(b->go_to(1));
+  EXPECT_EQ(*b->text("NAME"), "plum ");
+}
+
 // The lock lines of /proc/locks that belong to this file.
 std::vector<std::string> proc_locks_of(const std::string& path) {
   struct stat st {};

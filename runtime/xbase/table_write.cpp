@@ -84,6 +84,11 @@ Status Table::commit() {
   return {};
 }
 
+void Table::discard_changes() {
+  buffer_ = original_;
+  dirty_ = false;
+}
+
 Status Table::sync() {
   if (Status s = commit(); !s) return s;
   if (access_ == Access::read_only) return {};
