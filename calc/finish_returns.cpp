@@ -1,4 +1,5 @@
 // ACABARE's calculation (see finish_returns.h).
+#include "calc/family_declarants.h"
 #include "calc/finish_returns.h"
 
 #include <functional>
@@ -131,8 +132,7 @@ class Finisher {
       : s_(s), ctx_(ctx), list_(list), store_(list, records, lista) {
     out_.MNUMERO = ctx.MNUMERO;
     out_.records = records;
-    const std::string& all = ctx.MMENUDECLA;
-    out_.MMENUVAL = !all.empty() && all[0] == '0' ? all.substr(1) : all;
+    out_.MMENUVAL = filing_declarants(ctx.MMENUDECLA);
     out_.CONYUCLA = list.family.CONYUCLA;
     for (const RelativeRow& row : list.family.children) out_.children += row.present ? 1 : 0;
   }

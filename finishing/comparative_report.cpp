@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/family_declarants.h"
 #include "calc/family_list_lock.h"
 #include "common/date.h"
 #include "common/decimal.h"
@@ -74,7 +75,7 @@ xb::Status write_report(ui::Session& s, print::Channel& ch, int page_length) {
   if (st) st = ch.say(2, 1, "Familia : " + rt::str(s.MNUMERO, 3, 0) + " " + s.MNOMBRE);
   if (st) st = ch.say(4, 2, "Declarante de Renta                           Cuota   Tipo   Oblig.  Impr.");
   int line = 6;
-  std::string digits = s.MMENUDECLA.starts_with("0") ? s.MMENUDECLA.substr(1) : s.MMENUDECLA;
+  std::string digits = calc::filing_declarants(s.MMENUDECLA);
   if (individual) digits = digits.substr(0, 1);
   double sum = 0;
   for (char d : digits) {

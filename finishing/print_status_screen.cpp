@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/family_declarants.h"
 #include "calc/family_list_lock.h"
 #include "common/cp850.h"
 #include "finishing/finishing.h"
@@ -38,8 +39,7 @@ xb::Result<std::vector<StatusRow>> read_rows(ui::Session& s) {
   if (!records) return records.status();
   if (xb::Status st = lista.go_to((*records)[0]); !st) return st;
   const bool joint = store::text_of(lista, "ELEDECLAR") == "C";
-  std::string digits = joint ? "0" : s.MMENUDECLA;
-  if (!joint && !digits.empty() && digits[0] == '0') digits.erase(0, 1);
+  const std::string digits = joint ? "0" : calc::filing_declarants(s.MMENUDECLA);
   std::vector<StatusRow> rows;
   for (char d : digits) {
     StatusRow r;

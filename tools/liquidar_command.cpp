@@ -44,21 +44,16 @@ bool parse_request(Args args, Request& r) {
   return true;
 }
 
-// The declarant list without its leading "0": the joint set.
-std::string joint_set(const std::string& declarants) {
-  return !declarants.empty() && declarants[0] == '0' ? declarants.substr(1) : declarants;
-}
-
 // The joint set or one of its digits.
 bool set_exists(const std::string& declarants, const std::string& set) {
-  const std::string joint = joint_set(declarants);
+  const std::string joint = calc::filing_declarants(declarants);
   return set == joint || (set.size() == 1 && joint.find(set) != std::string::npos);
 }
 
 // A set of one digit is an individual return; the joint set of several
 // declarants is the family's joint return.
 calc::SetKind kind_of(const std::string& declarants, const std::string& set) {
-  return set.size() > 1 && set == joint_set(declarants) ? calc::SetKind::joint : calc::SetKind::individual;
+  return set.size() > 1 && set == calc::filing_declarants(declarants) ? calc::SetKind::joint : calc::SetKind::individual;
 }
 
 void print_result(const calc::CalcState& s, std::ostream& out) {
